@@ -1,0 +1,22 @@
+#include "engine/core/ExtensionMethods.h"
+
+#include <cmath>
+
+namespace eng::ExtensionMethods {
+
+std::vector<Vec3> GetAllChildPos(const GameObject* padre) {
+  std::vector<Vec3> out;
+  if (!padre) return out;
+  out.reserve(padre->children().size());
+  for (const GameObject* c : padre->children()) out.push_back(c->position());
+  return out;
+}
+
+float RoundToCeroConCinco(float num) {
+  // Doubling a float is exact, so the halves seen here are the true halves.
+  double twice = static_cast<double>(num) * 2.0;
+  double r = std::nearbyint(twice);  // round half to even under the default rounding mode
+  return static_cast<float>(r / 2.0);
+}
+
+}  // namespace eng::ExtensionMethods
