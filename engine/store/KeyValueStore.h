@@ -2,6 +2,9 @@
 // The persistent key-value store of the device: integers, floats and strings by key.
 // A value of one type read as another type gives the default. Save() makes every
 // change so far durable (the game calls it after every write).
+// Backends: FileKeyValueStore (the player's data folder; atomic, flushed saves with a
+// backup, and last-writer-wins per key when two copies of the game share a folder)
+// and MemoryKeyValueStore (tests).
 #include <string>
 
 namespace eng {
