@@ -29,6 +29,13 @@ class Platform {
   virtual float dpi() const = 0;
   // Opens an https:// address in the user's browser; anything else is refused (false).
   virtual bool OpenURL(const std::string& url) = 0;
+
+  // The rule OpenURL applies: "https://", a host, and only the characters an address
+  // may hold (no spaces, quotes, control or non-ASCII bytes; those must be %-escaped).
+  // On refusal `why` (if given) says what is wrong.
+  static bool IsSafeWebAddress(const std::string& url, std::string* why = nullptr);
 };
+
+const char* RuntimePlatformName(RuntimePlatform p);
 
 }  // namespace eng

@@ -1,0 +1,74 @@
+#include "engine/platform/DesktopPlatform.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/LanguageCodes.h"
+
+namespace eng {
+
+DesktopPlatform::DesktopPlatform(Options options) : options_(std::move(options)) {}
+
+SystemLanguage DesktopPlatform::systemLanguage() const {
+  if (languageRead_) return language_;
+  languageRead_ = true;
+  if (!options_.lang.empty()) {
+    language_ = LanguageCodes::FromCode(options_.lang);
+    return language_;
+  }
+  std::vector<std::string> preferred;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    for (SDL_Locale* l = locales; l->language; ++l) {
+      std::string code = l->language;
+      if (l->country) code += std::string("_") + l->country;
+      preferred.push_back(code);
+    }
+    SDL_free(locales);
+  }
+  language_ = LanguageCodes::Detect(preferred, [](const char* name) { return std::getenv(name); });
+  return language_;
+}
+
+LocalDate DesktopPlatform::Today() const {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return LocalDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+float DesktopPlatform::dpi() const {
+  if (options_.dpi > 0) return options_.dpi;
+  float ddpi = 0;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
+  return 0;
+}
+
+bool DesktopPlatform::OpenURL(const std::string& url) {
+  std::string why;
+  if (!IsSafeWebAddress(url, &why)) {
+    Log::Warning("Not opening the web page: " + why + ".");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("Cannot open the web page " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string DesktopPlatform::UserDataFolder() {
+  char* p = SDL_GetPrefPath("", "laberinto");
+  if (!p) {
+    Log::Error(std::string("Cannot find the folder for saved data: ") + SDL_GetError() + "; use --data-dir DIR.");
+    return "";
+  }
+  std::string folder = p;
+  SDL_free(p);
+  return folder;
+}
+
+}  // namespace eng
