@@ -6,15 +6,15 @@
 namespace eng {
 
 void CommandLine::AddFlag(std::string name, std::string help) {
-  specs_.push_back({std::move(name), "", std::move(help), false, {}});
+  declared_.push_back({std::move(name), "", std::move(help), false, {}});
 }
 
 void CommandLine::AddOption(std::string name, std::string valueName, std::string help, Check check) {
-  specs_.push_back({std::move(name), std::move(valueName), std::move(help), true, std::move(check)});
+  declared_.push_back({std::move(name), std::move(valueName), std::move(help), true, std::move(check)});
 }
 
-const CommandLine::Spec* CommandLine::Find(std::string_view name) const {
-  for (auto& s : specs_)
+const CommandLine::Declared* CommandLine::Find(std::string_view name) const {
+  for (auto& s : declared_)
     if (s.name == name) return &s;
   return nullptr;
 }
@@ -40,12 +40,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
       inlineValue = name.substr(eq + 1);
       name.resize(eq);
     }
-    const Spec* spec = Find(name);
-    if (!spec) {
+    const Declared* decl = Find(name);
+    if (!decl) {
       error_ = "unknown option --" + name + " (see --help)";
       return false;
     }
-    if (!spec->takesValue) {
+    if (!decl->takesValue) {
       if (inlineValue) {
         error_ = "--" + name + " takes no value";
         return false;
@@ -59,11 +59,11 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      error_ = "--" + name + " needs a value: --" + name + " " + spec->valueName;
+      error_ = "--" + name + " needs a value: --" + name + " " + decl->valueName;
       return false;
     }
-    if (spec->check) {
-      std::string why = spec->check(value);
+    if (decl->check) {
+      std::string why = decl->check(value);
       if (!why.empty()) {
         error_ = "--" + name + " " + value + ": " + why;
         return false;
@@ -100,9 +100,9 @@ int64_t CommandLine::GetInt(std::string_view name, int64_t fallback) const {
 std::string CommandLine::Help(const std::string& usageLine) const {
   std::string out = usageLine + "\n\nOptions:\n";
   size_t width = 0;
-  auto left = [](const Spec& s) { return "  --" + s.name + (s.takesValue ? " " + s.valueName : ""); };
-  for (auto& s : specs_) width = std::max(width, left(s).size());
-  for (auto& s : specs_) {
+  auto left = [](const Declared& s) { return "  --" + s.name + (s.takesValue ? " " + s.valueName : ""); };
+  for (auto& s : declared_) width = std::max(width, left(s).size());
+  for (auto& s : declared_) {
     std::string l = left(s);
     out += l + std::string(width - l.size() + 2, ' ') + s.help + "\n";
   }

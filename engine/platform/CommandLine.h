@@ -40,13 +40,13 @@ class CommandLine {
   static Check NonEmpty();
 
  private:
-  struct Spec {
+  struct Declared {
     std::string name, valueName, help;
     bool takesValue = false;
     Check check;
   };
-  const Spec* Find(std::string_view name) const;
-  std::vector<Spec> specs_;
+  const Declared* Find(std::string_view name) const;
+  std::vector<Declared> declared_;
   std::vector<std::pair<std::string, std::string>> given_;  // name, value ("" for flags)
   std::string error_;
 };
