@@ -1,0 +1,87 @@
+#pragma once
+// The user-interface service (engine.services.ui): it knows the enabled canvases, answers
+// the hit test, routes the primary pointer to widgets and lists what the renderer draws.
+//
+// Hit test (RaycastAll): every graphic with raycastTarget, enabled and active, whose
+// rect contains the screen point (edges included), inside the clip of every scroll view
+// above it and not under a CanvasGroup that blocks no raycasts; topmost first: canvases
+// of higher sortingOrder first, within a canvas later in draw order (depth-first, later
+// siblings) first. Each hit names its object, so callers test tags ("Cruceta", "Runa").
+//
+// Pointer routing, every frame in a begin-frame hook after Input's (attach Input first):
+// a primary-button press goes to the nearest Selectable at or above the topmost hit (a
+// hit with no such widget eats the press, so a panel blocks what is under it); moves
+// while held are drags; the release calls OnPointerUp with whether the pointer is still
+// over the pressed widget. A press on nothing, or on something that is not a text field,
+// ends the focused text field's edit. The wheel scrolls the scroll view under the pointer.
+// In phone mode the mouse is both the pointer and touch 0, so routing by pointer covers
+// both.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Geometry.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Graphic;
+class Canvas;
+class Selectable;
+class InputField;
+class ScrollView;
+class Label;
+
+struct UiHit {
+  GameObject* gameObject = nullptr;
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+// One thing to draw, in screen pixels, back to front.
+struct UiDrawItem {
+  enum class Kind { Quad, Label, PushClip, PopClip } kind = Kind::Quad;
+  Vec2 corners[4];            // Quad/Label: the rect's corners (lower-left first, ccw)
+  Rect clip;                  // PushClip: axis-aligned screen rect
+  const Sprite* sprite = nullptr;
+  Color color;
+  const Graphic* graphic = nullptr;  // the Image or Label
+};
+
+class UiSystem {
+ public:
+  void Attach(Engine& engine);  // sets engine.services.ui, installs the routing hook
+  void Detach();
+  ~UiSystem();
+
+  std::vector<UiHit> RaycastAll(Vec2 screen) const;
+  bool IsPointerOverUi(Vec2 screen) const { return !RaycastAll(screen).empty(); }
+
+  // Canvases by draw order (back to front).
+  std::vector<Canvas*> SortedCanvases() const;
+  // Draw items of every canvas, back to front.
+  std::vector<UiDrawItem> CollectDraws() const;
+
+  InputField* focused() const;
+  void Focus(InputField* field);  // nullptr ends the edit
+  Selectable* pressed() const;
+
+  // One routing step (the hook calls it; tests with an Input may call it directly).
+  void Route();
+
+  // Used by Canvas.
+  void Register(Canvas* c);
+  void Unregister(Canvas* c);
+  uint64_t NextEnableOrder() { return ++enableCounter_; }
+
+ private:
+  Engine* engine_ = nullptr;
+  int hook_ = 0;
+  std::vector<Canvas*> canvases_;
+  uint64_t enableCounter_ = 0;
+  struct State;
+  State* state_ = nullptr;
+};
+
+}  // namespace eng
