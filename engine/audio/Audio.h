@@ -1,0 +1,195 @@
+#pragma once
+// The audio service (engine.services.audio): the mixer behind the game's sources, the
+// audio clock the rune track schedules its beats on, the master volume and the two
+// filters that muffle the music in corridors.
+//
+// Backends. OpenDevice plays through SDL's audio device (48 kHz float stereo, a buffer
+// of `bufferFrames`; SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE captures the raw mix).
+// When no device opens, the service runs silent: one log line says why, and the clock
+// advances with the game clock exactly as headless. OpenHeadless mixes on the main
+// thread at the end of every engine frame, as many frames as the game's unscaled clock
+// advanced; it keeps the mix for tests when asked (AudioSettings::keepRender) and can
+// write it to a WAV file (StartCapture).
+//
+// The audio clock. Time() is the number of frames mixed since the service opened,
+// divided by the rate, in double precision. It is sampled once at the start of each
+// engine frame (a begin-frame hook), so every read within a frame agrees. It runs on
+// while the game is paused (time scale 0) and never goes back. With a device it moves
+// in steps of one buffer (about 10 ms); headless it equals the unscaled game clock of
+// the previous frame. For sounds tied to a game moment use AudioTimeOf.
+//
+// Scheduling. A source's PlayScheduled(t) puts the first sample of its clip on frame
+// round(t × rate) of the mix, exactly. A time the mixer has already passed when the
+// command reaches it starts the clip at once, from its first sample.
+//
+// Threading. Everything here is called on the main thread. Commands reach the mixer
+// through a fixed-size queue that the device's callback drains at the start of each
+// buffer; the callback never waits on the main thread, never allocates and never logs.
+// If the queue fills up, the main thread drains it itself under the device lock, so no
+// command is ever lost.
+//
+// Clip lifetime: a source or voice may outlive the game's reference to its clip; the
+// service holds clips until the mixer no longer plays them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClockLink.h"
+
+namespace eng {
+
+class Engine;
+class Mixer;
+class AudioBackend;
+struct MixerCommand;
+
+struct AudioSettings {
+  int sampleRate = 48000;
+  int bufferFrames = 512;   // device buffer (and headless mixing block)
+  int maxSources = 256;     // sources alive at once
+  int maxVoices = 64;       // one-shots and fade-outs shared by all sources
+  bool keepRender = false;  // headless: keep every mixed frame (Audio::Rendered)
+  std::string deviceName;   // SDL output device; empty for the default
+};
+
+enum class AudioSourceState {
+  Stopped,    // nothing sounds, nothing waits
+  Scheduled,  // waiting for its start time (PlayScheduled)
+  Playing,    // its clip sounds
+  Paused,     // held where it was (playing or waiting); UnPause goes on from there
+};
+
+// A source of the mixer, owned by an AudioSource component (or a tool). 0 is no source.
+using AudioSourceId = uint32_t;
+
+class Audio {
+ public:
+  static std::unique_ptr<Audio> OpenDevice(const AudioSettings& settings = {});
+  static std::unique_ptr<Audio> OpenHeadless(const AudioSettings& settings = {});
+  ~Audio();
+  Audio(const Audio&) = delete;
+  Audio& operator=(const Audio&) = delete;
+
+  // Registers the frame hooks on `engine` (clock sampling and the game-clock link at the
+  // start of a frame; headless mixing and clip clean-up at the end) and sets
+  // engine.services.audio. Detach (or destruction) undoes both.
+  void Attach(Engine& engine);
+  void Detach();
+
+  // "sdl:<driver>", "headless", or "silent" (no device could be opened).
+  const std::string& backendName() const { return backendName_; }
+  bool silent() const;
+  int sampleRate() const { return settings_.sampleRate; }
+  int bufferFrames() const { return settings_.bufferFrames; }
+
+  // --- the audio clock
+  double Time() const { return static_cast<double>(clockFrames_) / settings_.sampleRate; }
+  int64_t TimeFrames() const { return clockFrames_; }
+  // Samples the clock now; the begin-frame hook does this. Programs without an engine
+  // call it themselves.
+  void SampleClock();
+  // Frames mixed so far, read now (not frame-consistent). Exact while the device is held.
+  int64_t LiveFrames() const;
+  // Holds the mixer still (SDL's device lock; a no-op headless) so a tool can read
+  // LiveFrames and schedule against it atomically. The game never needs it.
+  void HoldDevice();
+  void ReleaseDevice();
+
+  // --- the game clock on the audio clock (see AudioClockLink)
+  // The audio-clock time of a moment of the scaled game clock, e.g. the moment a beat
+  // fell due: schedule beat sounds at AudioTimeOf(due) + k × beat.
+  double AudioTimeOf(double gameMoment) const { return link_.AudioTimeOf(gameMoment); }
+  // Takes any pending clock correction at once; call when the rhythm starts playing.
+  void AnchorGameClock() { link_.Anchor(); }
+  const AudioClockLink& clockLink() const { return link_; }
+  // Feeds the link without an engine: unscaled and scaled game time of this frame.
+  void ObserveGameClock(double scaledNow, double unscaledNow, double dt);
+
+  // --- the whole mix
+  // Master volume 0..1 (linear gain; the options menu sets steps of 0.1). Changes ramp
+  // over 10 ms. Values outside 0..1 are clamped; NaN is refused with a log line.
+  void SetMasterVolume(float volume);
+  float masterVolume() const { return masterVolume_; }
+  // High-pass and low-pass filters on the whole mix, second order (12 dB per octave),
+  // `q` 0.707 flat. Switching crossfades between the dry and filtered mix over 15 ms and
+  // cut-off changes glide over about 20 ms, so neither clicks. Defaults: high-pass
+  // 400 Hz, low-pass 2 000 Hz, both off. Cut-offs are clamped to 10 Hz..0.45 × rate.
+  void SetHighPassEnabled(bool on);
+  void SetLowPassEnabled(bool on);
+  void SetHighPassCutoff(float hz, float q = 0.7071f);
+  void SetLowPassCutoff(float hz, float q = 0.7071f);
+  bool highPassEnabled() const { return highPassOn_; }
+  bool lowPassEnabled() const { return lowPassOn_; }
+  float highPassCutoff() const { return highPassHz_; }
+  float lowPassCutoff() const { return lowPassHz_; }
+
+  // --- sources (the AudioSource component wraps these; see AudioSource.h for the rules)
+  AudioSourceId CreateSource();  // 0 when all maxSources are in use (one log line)
+  void DestroySource(AudioSourceId id);
+  void SetSourceClip(AudioSourceId id, AudioClipRef clip);
+  void SetSourceVolume(AudioSourceId id, float volume);
+  void SetSourceLoop(AudioSourceId id, bool loop);
+  void Play(AudioSourceId id);
+  void PlayScheduled(AudioSourceId id, double audioTime);
+  void PlayOneShot(AudioSourceId id, AudioClipRef clip, float volumeScale);
+  void Stop(AudioSourceId id);
+  void Pause(AudioSourceId id);
+  void UnPause(AudioSourceId id);
+  AudioSourceState SourceState(AudioSourceId id) const;
+
+  // --- headless
+  // Mixes `frames` more frames now (headless and silent only; the engine hook does this
+  // every frame). Tools without an engine use it to render.
+  void Advance(int64_t frames);
+  // Everything mixed so far, interleaved stereo (headless with keepRender).
+  const std::vector<float>& Rendered() const;
+  // Called with every block the headless backend mixes (interleaved stereo, the index of
+  // its first frame). Tests analyse long renders with it without keeping them.
+  void SetRenderTap(std::function<void(const float* samples, int frames, int64_t firstFrame)> tap);
+  // Writes the mix from now on to a 32-bit float stereo WAV file (headless and silent
+  // backends; a device is captured with SDL's disk driver instead). False with `error`
+  // set when the file cannot be written or the backend cannot capture.
+  bool StartCapture(const std::string& wavPath, std::string& error);
+  // Finishes the file (also done on destruction). Returns false if writing failed.
+  bool StopCapture();
+
+  // Number of clips the service still holds for the mixer (for tests of the clean-up).
+  size_t HeldClips() const;
+
+ private:
+  struct SourceSlot;
+  explicit Audio(const AudioSettings& settings);
+  void Send(const MixerCommand& cmd);
+  void Hold(const AudioClipRef& clip, uint64_t seq);
+  void CollectClips();
+  void EndFrame(Engine& engine);
+  void BeginFrame(Engine& engine);
+  SourceSlot* Slot(AudioSourceId id);
+  const SourceSlot* Slot(AudioSourceId id) const;
+  AudioClipRef AtMixerRate(const AudioClipRef& clip);
+
+  AudioSettings settings_;
+  std::string backendName_;
+  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<AudioBackend> backend_;
+  AudioClockLink link_;
+  Engine* engine_ = nullptr;
+  int beginHook_ = 0, endHook_ = 0;
+  double attachedUnscaled_ = 0;
+  int64_t clockFrames_ = 0;
+  float masterVolume_ = 1;
+  bool highPassOn_ = false, lowPassOn_ = false;
+  float highPassHz_ = 400, lowPassHz_ = 2000;
+  std::vector<SourceSlot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  struct HeldClip;
+  std::vector<HeldClip> held_;
+  uint64_t nextSeq_ = 1;
+  int64_t framesSinceCollect_ = 0;
+  bool warnedFull_ = false;
+};
+
+}  // namespace eng
