@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "game/story/LanguageManager.h"
 
 namespace {
@@ -14,22 +14,11 @@ namespace {
 using game::LanguageManager;
 using Idioma = game::LanguageManager::Idioma;
 
-// The device as the language table sees it: only its language matters here.
-class DeviceLanguage : public eng::Platform {
- public:
-  explicit DeviceLanguage(eng::SystemLanguage l) : language(l) {}
-  eng::RuntimePlatform platform() const override { return eng::RuntimePlatform::LinuxPlayer; }
-  eng::SystemLanguage systemLanguage() const override { return language; }
-  eng::LocalDate Today() const override { return {}; }
-  float dpi() const override { return 160; }
-  bool OpenURL(const std::string&) override { return false; }
-  eng::SystemLanguage language;
-};
-
 // Builds a language table the way the scene does: the sheet is assigned before the
 // object's creation step runs.
 struct Table {
-  explicit Table(eng::SystemLanguage l, std::optional<std::string> sheet) : device(l) {
+  explicit Table(eng::SystemLanguage l, std::optional<std::string> sheet) {
+    device.language = l;
     eng::Log::SetStderr(false);
     engine.services.platform = &device;
     eng::ConstructionScope scope(engine);
@@ -39,7 +28,7 @@ struct Table {
   }
   ~Table() { eng::Log::SetStderr(true); }
   std::string Text(std::string_view key) { return lang->GetText(key).value_or("<missing>"); }
-  DeviceLanguage device;
+  eng::HeadlessPlatform device;
   eng::Engine engine;
   eng::LogCapture log;
   LanguageManager* lang = nullptr;

@@ -12,7 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "game/story/LanguageManager.h"
 #include "game/story/TextoUtf8.h"
 
@@ -28,17 +28,6 @@ std::string ReadFile(const std::string& path) {
   ss << in.rdbuf();
   return ss.str();
 }
-
-class DeviceLanguage : public eng::Platform {
- public:
-  explicit DeviceLanguage(eng::SystemLanguage l) : language(l) {}
-  eng::RuntimePlatform platform() const override { return eng::RuntimePlatform::LinuxPlayer; }
-  eng::SystemLanguage systemLanguage() const override { return language; }
-  eng::LocalDate Today() const override { return {}; }
-  float dpi() const override { return 160; }
-  bool OpenURL(const std::string&) override { return false; }
-  eng::SystemLanguage language;
-};
 
 struct RequiredKey {
   std::string key;
@@ -62,14 +51,15 @@ std::vector<RequiredKey> ReadRequiredKeys() {
 
 // The whole table of one language, loaded from the game's sheet as the scene does.
 struct LoadedSheet {
-  explicit LoadedSheet(eng::SystemLanguage l) : device(l) {
+  explicit LoadedSheet(eng::SystemLanguage l) {
+    device.language = l;
     engine.services.platform = &device;
     eng::ConstructionScope scope(engine);
     lang = engine.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     lang->languageSheetCSV = ReadFile(std::string(LAB_SOURCE_ASSETS) + "/lang/language_sheet.txt");
     lang->nombreHoja = "language_sheet.txt";
   }
-  DeviceLanguage device;
+  eng::HeadlessPlatform device;
   eng::LogCapture log;
   eng::Engine engine;
   LanguageManager* lang = nullptr;
