@@ -1,0 +1,132 @@
+// The room checker: each rule a level designer can break is caught with a clear message,
+// and the labyrinth as shipped passes every rule.
+#include <gtest/gtest.h>
+
+#include "content/world/RoomChecker.h"
+#include "content/world/RoomFileReader.h"
+#include "content/world/RoomFolder.h"
+#include "engine/core/Engine.h"
+
+using content::RoomChecker;
+using content::RoomFile;
+using content::RoomProblem;
+
+namespace {
+
+// A sound room: the exit lies behind the exit door.
+const std::string kHead =
+    "idSala: Sala_1\ntipoSala: Sala\nnumHabitacion: 2\ncamaraFija: true\nsonidoBase: Fire . . . . . . . . . . . . . . .\n"
+    "enemigosSpawneables: Fire Laser\norigen: 0 10\nsalida 1: Pasillo_1_2\n";
+const std::string kGrid = "plano:\n#####\n#S..#\n#...#\n##D##\n##1##\n";
+
+RoomFile Parse(const std::string& text) {
+  content::RoomError err;
+  auto r = content::RoomFileReader::Parse(text, "room.txt", &err);
+  EXPECT_TRUE(r) << err.ToString();
+  return r ? *r : RoomFile{};
+}
+
+std::string All(const std::vector<RoomProblem>& ps) {
+  std::string s;
+  for (const RoomProblem& p : ps) s += p.ToString() + "\n";
+  return s;
+}
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+  size_t at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST(RoomChecker, SoundRoomPasses) {
+  EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(kHead + kGrid))), "");
+}
+
+TEST(RoomChecker, EachBrokenRuleIsNamed) {
+  struct Case {
+    std::string from, to, message;
+    bool inGrid;
+  };
+  const std::vector<Case> cases = {
+      {"#S..#", "#...#", "no player spawn 'S'", true},
+      {"Fire . . . . . . . . . . . . . . .", "Fire . . .", "sonidoBase has 4 runes; the track has 16 beats", false},
+      {"Fire Laser", "Fire Teseo", "\"Teseo\" cannot be spawned", false},
+      {"Fire Laser", "Pseudologo", "\"Pseudologo\" cannot be spawned", false},
+      {"##D##\n##1##", "#####\n##1##", "cannot reach an exit tile even with every door open", true},
+      {"##D##", "##.##", "can be reached without passing an exit door", true},
+      {"#####\n#S..#", ".\n#####\n#S..#", "the thread cannot reach an exit from the tiles around", true},
+      {"numHabitacion: 2", "numHabitacion: 3", "numHabitacion 3 breaks the run order: Sala_1 is 2", false},
+      {"tipoSala: Sala", "tipoSala: Pasillo", "Sala_1 must have tipoSala Sala", false},
+      {"#S..#", "#S...................#", "with camaraFija the view shows 19.2 tiles", true},
+      {"origen: 0 10", "origen: 0 21", "lies outside the view's rows", false},
+      {"#...#", "#.G.#", "grimoires are checkpoints of corridors", true},
+  };
+  for (const Case& c : cases) {
+    std::string head = kHead, grid = kGrid;
+    Replace(c.inGrid ? grid : head, c.from, c.to);
+    std::string got = All(RoomChecker::CheckRoom(Parse(head + grid)));
+    if (c.message.empty()) EXPECT_EQ(got, "") << c.to << "\n" << got;
+    else EXPECT_NE(got.find(c.message), std::string::npos) << "expected: " << c.message << "\ngot: " << got;
+  }
+}
+
+TEST(RoomChecker, CorridorsAreSafeAndNeedNoDoor) {
+  std::string corridor = "idSala: Pasillo_1_2\ntipoSala: Pasillo\nnumHabitacion: 3\nsalida 1: Sala_2\nplano:\nS...1\n";
+  EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(corridor))), "");
+  std::string trap = "idSala: Pasillo_1_2\ntipoSala: Pasillo\nnumHabitacion: 3\nsalida 1: Sala_2\nplano:\nS.^.1\n";
+  EXPECT_NE(All(RoomChecker::CheckRoom(Parse(trap))).find("corridors are safe zones"), std::string::npos);
+}
+
+TEST(RoomChecker, RunOrderNumbers) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"Olimpo", -1}, {"Sala_0", 0}, {"Pasillo_0_1", 1}, {"Sala_5", 10}, {"Pasillo_5_6", 11},
+      {"Sala_10", 20}, {"Pasillo_10_11", 21}, {"Pasillo_5_100", 199}, {"Sala_100", 200},
+  };
+  for (auto& [name, n] : cases) {
+    int got = -99;
+    EXPECT_TRUE(RoomChecker::ExpectedNumHabitacion(name, &got)) << name;
+    EXPECT_EQ(got, n) << name;
+  }
+  int dummy;
+  EXPECT_FALSE(RoomChecker::ExpectedNumHabitacion("Ninguna", &dummy));
+}
+
+TEST(RoomChecker, LinksBetweenRooms) {
+  RoomFile a = Parse(kHead + kGrid);
+  std::string toNowhere = kHead + kGrid;
+  Replace(toNowhere, "salida 1: Pasillo_1_2", "salida 1: Sala_2");
+  std::string got = All(RoomChecker::CheckLabyrinth({Parse(toNowhere)}));
+  EXPECT_NE(got.find("exit '1' leads to Sala_2, which is not in the catalogue"), std::string::npos) << got;
+  EXPECT_NE(got.find("no room file describes Sala_0"), std::string::npos);
+
+  std::string roomToRoom = "idSala: Sala_2\ntipoSala: Sala\nnumHabitacion: 4\nsalida 1: Pasillo_2_3\nplano:\nS1\n";
+  got = All(RoomChecker::CheckLabyrinth({Parse(toNowhere), Parse(roomToRoom)}));
+  EXPECT_NE(got.find("rooms lead to corridors and corridors to rooms"), std::string::npos) << got;
+
+  got = All(RoomChecker::CheckLabyrinth({a, a}));
+  EXPECT_NE(got.find("Sala_1 is already described by room.txt"), std::string::npos) << got;
+}
+
+TEST(RoomChecker, BuiltTreeNeedsTheSixGroupsAtOneZ) {
+  eng::Engine e;
+  eng::GameObject* root = e.CreateObject("Sala");
+  for (const std::string& g : RoomChecker::GroupNames())
+    if (g != "Antibalas") e.CreateObject(g, root);
+  e.CreateObject("b", root->Find("Baldosas"))->localPosition = {1, 2, 0};
+  e.CreateObject("otro", root->Find("Baldosas"))->localPosition = {1, 3, 0.5f};
+  std::string got = All(RoomChecker::CheckTree(*root, "t"));
+  EXPECT_NE(got.find("no group \"Antibalas\""), std::string::npos) << got;
+  EXPECT_NE(got.find("the group \"Spawnpoints\" is empty"), std::string::npos) << got;
+  EXPECT_NE(got.find("lies at z = "), std::string::npos) << got;
+}
+
+// The labyrinth as shipped: every room file reads and every rule holds.
+TEST(RoomChecker, ShippedLabyrinthIsSound) {
+  std::vector<content::RoomError> errors;
+  std::vector<RoomFile> rooms = content::RoomFolder::ReadAll(content::RoomFolder::DefaultFolder(), &errors);
+  for (const content::RoomError& e : errors) ADD_FAILURE() << e.ToString();
+  EXPECT_EQ(rooms.size(), 25u);
+  EXPECT_EQ(All(RoomChecker::CheckLabyrinth(rooms)), "");
+}
