@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "store.kv";
+// Far above anything the game saves: a file this large is not ours.
+constexpr size_t kMaxFileBytes = 16u << 20;
 
 std::string ErrnoText(const char* what, const std::string& path) {
   return std::string(what) + " " + path + ": " + std::strerror(errno);
@@ -165,6 +167,12 @@ FileKeyValueStore::ReadResult FileKeyValueStore::ReadFile(const std::string& fil
     }
     if (n == 0) break;
     text.append(buf, static_cast<size_t>(n));
+    if (text.size() > kMaxFileBytes) {
+      error = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+      ::close(fd);
+      text.clear();
+      return ReadResult::Damaged;
+    }
   }
   ::close(fd);
   if (!StoreFileFormat::Decode(text, out, error)) return ReadResult::Damaged;

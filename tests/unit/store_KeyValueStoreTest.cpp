@@ -139,6 +139,7 @@ TEST_F(FileStore, DamagedFileIsKeptAsideAndTheBackupRestored) {
       {"emptied", [](const std::string&) { return std::string(); }},
       {"one byte changed", [](const std::string& s) { std::string t = s; t[t.size() / 3] ^= 0x20; return t; }},
       {"overwritten", [](const std::string&) { return std::string("{\"record\": 999}\n"); }},
+      {"far too large", [](const std::string& s) { return s + std::string(17u << 20, 'x'); }},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
