@@ -1,0 +1,191 @@
+#pragma once
+// The registry and the beat clock: the one object that lives as long as the game runs.
+//
+// TempoManager holds a reference to every manager of the game (managers find each
+// other only through TempoManager::instance), the current screen, the four lists of
+// enemy entities and the beat clock: a repeating timer that runs the beat step
+// FakeUpdate every `tiempoEntreBeats` seconds of game time for the whole run of the
+// process. Each counted beat advances `contTempo` through 0..15, hands the beat to the
+// rune track, lets bullets, bats, traps and enemies act in that order and then gives
+// the player his beat.
+//
+// Start-up, in two steps (every manager of the game does the same):
+//  - Awake: the manager stores itself in its field of the registry
+//    (TempoManager::Registrar(&TempoManager::mapa, this)) and touches nothing else.
+//  - Start: it copies from the registry the references it uses.
+// So every registration of a scene is done before any manager reads the registry.
+//
+// One registry per process. The scene builder must create the TempoManager object
+// first, before every other manager, so that its Awake runs first on the first load
+// (Awake calls of one scene build run in creation order). The first copy becomes
+// `instance` and is marked to survive scene loads; every reload of the scene brings a
+// fresh copy, which counts the reload in the surviving instance's
+// `vecesReiniciadaLaApp` and is destroyed before it ever starts. So the beat timer and
+// the screen-sleep setting are set once per process, and a timed sequence running on
+// the registry outlives a reload.
+//
+// Pause counters hold a pause of n beats as -n; each beat that reaches them first
+// moves every non-zero counter one step toward 0 and then tests it, so a pause of n
+// skips n-1 beats and the n-th runs normally. A pause of 0 or 1 skips nothing.
+//
+// Every call into a manager goes through its reference and does nothing while that
+// manager is missing (not registered yet, or destroyed by a reload).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Vec3.h"
+#include "game/core/ListaTurno.h"
+#include "game/core/PantallaDeJuego.h"
+#include "game/core/TipoEntidadEnemiga.h"
+#include "game/core/TipoSonido.h"
+
+namespace game {
+
+class Mapa;
+class PlayerControl;
+class AudioControl;
+class CamRatio;
+class CamEffects;
+class SpawnController;
+class InputManager;
+class HiloGenerator;
+class DisplayBannerSuperior;
+class PopUpNuevoObjeto;
+class PopUpGameOver;
+class MenuController;
+class LanguageManager;
+class IntroManager;
+class DialogController;
+class SaveManager;
+class FadeController;
+class HighScores;
+class DisplayHighscores;
+class DragRunas;
+class AdsManager;
+class EntidadEnemiga;
+
+class TempoManager : public eng::Behaviour {
+ public:
+  // Beat period in seconds; read once, when the beat timer starts. The scene may set
+  // another value before the first frame.
+  float tiempoEntreBeats = 0.15f;
+  // The single surviving registry; missing before the first one is made.
+  static eng::Ref<TempoManager> instance;
+  int contTempo = 0;                       // current beat, 0..15
+  int vecesReiniciadaLaApp = 0;            // scene reloads in this process
+  int vecesSeguidasRevividoPorAnuncio = 0; // revives in a row bought with an advertisement
+  bool avisoAuricularesYaMostrado = false; // the headphones notice was shown
+  PantallaDeJuego pantallaDeJuego = PantallaDeJuego::MenuInicial;
+  // The rune track now playing: the rune track's own list (see ListaTurno.h).
+  ListaTurnoCompartida tipoTurno = std::make_shared<ListaTurno>();
+  // Every enemy entity of the scene by kind, active or pooled. The spawner appends;
+  // the beat step walks them and drops entries whose entity was destroyed.
+  std::vector<eng::Ref<EntidadEnemiga>> listaEnemigos;
+  std::vector<eng::Ref<EntidadEnemiga>> listaBalas;
+  std::vector<eng::Ref<EntidadEnemiga>> listaBats;
+  std::vector<eng::Ref<EntidadEnemiga>> listaTrampas;
+  int tempoPausado = 0;        // world pause counter, 0 = running
+  int tempoPlayerPausado = 0;  // player pause counter, 0 = the player may act
+
+  // The managers, each stored here by itself in its Awake.
+  eng::Ref<Mapa> mapa;
+  eng::Ref<PlayerControl> player;
+  eng::Ref<AudioControl> audioControl;
+  eng::Ref<CamRatio> camRatio;
+  eng::Ref<CamEffects> camEffects;
+  eng::Ref<SpawnController> spawnController;
+  eng::Ref<InputManager> inputManager;
+  eng::Ref<HiloGenerator> hiloGenerator;
+  eng::Ref<DisplayBannerSuperior> displayBannerSuperior;
+  eng::Ref<PopUpNuevoObjeto> popUpNuevoObjeto;
+  eng::Ref<PopUpGameOver> popUpGameOver;
+  eng::Ref<MenuController> menuController;
+  eng::Ref<LanguageManager> languageManager;
+  eng::Ref<IntroManager> introManager;
+  eng::Ref<DialogController> dialogController;
+  eng::Ref<SaveManager> saveManager;
+  eng::Ref<FadeController> fadeController;
+  eng::Ref<HighScores> highscoreManager;
+  eng::Ref<DisplayHighscores> displayHighscores;
+  eng::Ref<DragRunas> dragRunas;
+  eng::Ref<AdsManager> adsManager;
+
+  // Game-clock time at which the beat being run fell due: the timer's start plus k
+  // beat periods for the k-th tick (not the possibly late frame time). Beat sounds are
+  // laid out on a grid from it.
+  double momentoBeat = 0;
+  // Ticks of the beat timer so far in this process.
+  int64_t beatsEjecutados = 0;
+
+  // Stores `manager` in its field of the registry: the creation step of every manager.
+  // Without a registry (the scene was built without one, or not with it first) it
+  // writes a warning and stores nothing.
+  template <class T>
+  static bool Registrar(eng::Ref<T> TempoManager::*campo, T* manager) {
+    TempoManager* tm = instance.get();
+    if (!tm) {
+      eng::Log::Warning((manager ? manager->gameObject().name : std::string("?")) +
+                        ": no hay TempoManager en la escena; el manager no queda registrado.");
+      return false;
+    }
+    tm->*campo = manager;
+    return true;
+  }
+
+  // Creation: frame rate 30, then either become the instance or count the reload in
+  // the surviving one and go away.
+  void Awake() override;
+  // Before the first frame (the surviving instance only): the screen never sleeps and
+  // the beat timer starts, first tick at once.
+  void Start() override;
+  void OnDestroy() override;
+
+  // The beat step, called by the beat timer.
+  void FakeUpdate();
+  // Hands the beat to the rune track and refreshes `tipoTurno` from it.
+  void UpdateRitmo();
+  // Bullets, bats, traps, enemies: one pass over each list, in this order.
+  void UpdateEntidadesEnemigas();
+  void UpdateBalas();
+  void UpdateBats();
+  void UpdateTrampas();
+  void UpdateEnemigos();
+  // The player's beat, if a player is registered.
+  void UpdatePlayer();
+  // Drops missing and destroyed entries from the four lists, keeping the order.
+  void BorrarNulosDeListas();
+  // Resets the run: screen MenuInicial, counters 0, the lists and the track emptied.
+  void ReiniciamosVariables();
+
+  // Operations of the beat clock for the rest of the game.
+  void PausarTempo(int beatsAPausar);
+  void PausarTempoPlayer(int beatsAPausar);
+  void MatarEnemigo(int beatsAPausar);
+  void CompletarSalaFX();
+  void ReiniciarTempoAPosInicial();
+  void ReiniciarEstrofa();
+  int SyncTempo() const { return contTempo; }
+  bool AlgunBatEnCasilla(const eng::Vec3& pos) const;
+  bool HayMovimientoRitmico() const { return HayMovimientoRitmico(pantallaDeJuego); }
+  bool EsPantallaDeMenu() const { return EsPantallaDeMenu(pantallaDeJuego); }
+
+  // Juego, Intro, RuneSwap: the screens on which the beat counter advances.
+  static bool HayMovimientoRitmico(PantallaDeJuego pantalla);
+  // MenuInicial, PopUpObjeto, Pausa, RuneSwap, GameOver: in-game input is ignored.
+  static bool EsPantallaDeMenu(PantallaDeJuego pantalla);
+
+  // The registry list that holds entities of kind `tipo`; nullptr for a value that is
+  // not a kind.
+  std::vector<eng::Ref<EntidadEnemiga>>* ListaDe(TipoEntidadEnemiga tipo);
+
+ private:
+  void PasarBeat(std::vector<eng::Ref<EntidadEnemiga>>& lista);
+  double inicioTimer_ = 0;
+  double intervaloTimer_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/enemies/SpawnController.h"
+
+#include "game/core/TempoManager.h"
+
+namespace game {
+
+void SpawnController::Awake() { TempoManager::Registrar(&TempoManager::spawnController, this); }
+
+void SpawnController::ComprobarRespawneos() {
+  // The enemy code adds the respawn queue: respawn its oldest family once
+  // contEstrofas reaches that family's due stanza.
+}
+
+}  // namespace game
