@@ -6,7 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/ServiceOptions.h"
 #include "game/story/LanguageManager.h"
 
 namespace {
@@ -52,6 +55,29 @@ TEST(LanguageChoice, SpanishForSpanishCatalanAndBasqueEnglishForEveryOtherLangua
     EXPECT_EQ(t.lang->idioma, c.expected) << static_cast<int>(c.device);
     EXPECT_EQ(t.Text("hera1"), c.expected == Idioma::Spanish ? "Por fin." : "At last.");
     EXPECT_EQ(t.Text("id"), LanguageManager::NombreIdioma(c.expected));
+  }
+}
+
+TEST(LanguageChoice, TheLangOptionOfTheCommandLineChoosesTheTable) {
+  struct Case { const char* code; Idioma expected; };
+  const Case cases[] = {
+      {"es", Idioma::Spanish}, {"ca", Idioma::Spanish},    {"eu_ES.UTF-8", Idioma::Spanish},
+      {"en", Idioma::English}, {"fr_FR", Idioma::English}, {"pt-BR", Idioma::English}, {"de", Idioma::English},
+  };
+  for (const Case& c : cases) {
+    eng::CommandLine cl;
+    eng::ServiceOptions::Declare(cl);
+    ASSERT_TRUE(cl.Parse(std::vector<std::string>{"--lang", c.code})) << cl.error();
+    eng::DesktopPlatform device({eng::RuntimePlatform::LinuxPlayer, eng::ServiceOptions::Read(cl).lang, 160});
+    eng::Engine engine;
+    engine.services.platform = &device;
+    LanguageManager* lang = nullptr;
+    {
+      eng::ConstructionScope scope(engine);
+      lang = engine.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+      lang->languageSheetCSV = kSheet;
+    }
+    EXPECT_EQ(lang->idioma, c.expected) << c.code;
   }
 }
 
