@@ -11,4 +11,8 @@ void SpawnController::ComprobarRespawneos() {
   // contEstrofas reaches that family's due stanza.
 }
 
+void SpawnController::SpawnearEnemigo(TipoSonido /*tipoEnemigo*/, int /*indexSpawneo*/) {
+  // The enemy code adds: recycle or make the family's enemy and let it wait for its slot.
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 // check run on every beat 0. Spawning, pools and the respawn queue are filled in by
 // the enemy code on top of these members.
 #include "engine/core/Behaviour.h"
+#include "game/core/TipoSonido.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ class SpawnController : public eng::Behaviour {
   // Brings back the oldest queued family if its stanza has come. Called by the beat
   // step on every beat 0, after counting the stanza.
   virtual void ComprobarRespawneos();
+  // Brings an enemy of family `tipoEnemigo` onto the board for track slot
+  // `indexSpawneo` (-1: the family's first slot).
+  virtual void SpawnearEnemigo(TipoSonido tipoEnemigo, int indexSpawneo);
 };
 
 }  // namespace game

@@ -39,4 +39,12 @@ void AudioControl::SonidoPuerta() {
   // The rhythm code adds: a one-shot of the pack's puertaSFX.
 }
 
+void AudioControl::SonidoGameOver() {
+  // The rhythm code adds: a one-shot of the pack's morirSFX.
+}
+
+void AudioControl::PlaySonido(const eng::AudioClipRef& /*clip*/) {
+  // The rhythm code adds: a one-shot of the clip on the effect source.
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 // (scheduling slot sources, cards, sound packs, filters) is filled in by the rhythm
 // code on top of these members. The beat operations are virtual so that tests can
 // put a recording track in its place.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "game/core/ListaTurno.h"
 #include "game/core/TipoSonido.h"
@@ -42,6 +43,8 @@ class AudioControl : public eng::Behaviour {
   // One-shots of the current sound pack.
   virtual void SonidoEnemigoMuerto();  // an enemy was killed
   virtual void SonidoPuerta();         // a door opens; a room change completes
+  virtual void SonidoGameOver();       // the player's death
+  virtual void PlaySonido(const eng::AudioClipRef& clip);  // any clip, once
 };
 
 }  // namespace game
