@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/TempoManager.h"
 #include "game/story/TextoUtf8.h"
 
 namespace game {
@@ -73,6 +74,7 @@ LanguageManager::Idioma LanguageManager::IdiomaSegunSistema(eng::SystemLanguage 
 }
 
 void LanguageManager::Awake() {
+  TempoManager::Registrar(&TempoManager::languageManager, this);
   const eng::Platform* platform = engine().services.platform;
   idioma = IdiomaSegunSistema(platform ? platform->systemLanguage() : eng::SystemLanguage::Unknown);
   if (!languageSheetCSV) {

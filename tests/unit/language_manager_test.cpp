@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ServiceOptions.h"
+#include "game/core/TempoManager.h"
 #include "game/story/LanguageManager.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct Table {
     device.language = l;
     eng::Log::SetStderr(false);
     engine.services.platform = &device;
+    engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
     eng::ConstructionScope scope(engine);
     lang = engine.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     lang->languageSheetCSV = std::move(sheet);
@@ -71,6 +73,7 @@ TEST(LanguageChoice, TheLangOptionOfTheCommandLineChoosesTheTable) {
     eng::DesktopPlatform device({eng::RuntimePlatform::LinuxPlayer, eng::ServiceOptions::Read(cl).lang, 160});
     eng::Engine engine;
     engine.services.platform = &device;
+    engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
     LanguageManager* lang = nullptr;
     {
       eng::ConstructionScope scope(engine);
@@ -83,6 +86,7 @@ TEST(LanguageChoice, TheLangOptionOfTheCommandLineChoosesTheTable) {
 
 TEST(LanguageChoice, NoPlatformServiceMeansEnglish) {
   eng::Engine engine;
+  engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
   LanguageManager* lang = nullptr;
   {
     eng::ConstructionScope scope(engine);
@@ -91,6 +95,11 @@ TEST(LanguageChoice, NoPlatformServiceMeansEnglish) {
   }
   EXPECT_EQ(lang->idioma, Idioma::English);
   EXPECT_EQ(*lang->GetText("hera1"), "At last.");
+}
+
+TEST(LanguageSheet, TheTableRegistersItselfInTheRegistry) {
+  Table t(eng::SystemLanguage::English, kSheet);
+  EXPECT_EQ(game::TempoManager::instance->languageManager.get(), t.lang);
 }
 
 TEST(LanguageSheet, MissingSheetLogsTheErrorAndEveryLookupFails) {

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "game/core/TempoManager.h"
 #include "game/story/LanguageManager.h"
 #include "game/story/TextoUtf8.h"
 
@@ -54,6 +55,7 @@ struct LoadedSheet {
   explicit LoadedSheet(eng::SystemLanguage l) {
     device.language = l;
     engine.services.platform = &device;
+    engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
     eng::ConstructionScope scope(engine);
     lang = engine.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
     lang->languageSheetCSV = ReadFile(std::string(LAB_SOURCE_ASSETS) + "/lang/language_sheet.txt");
