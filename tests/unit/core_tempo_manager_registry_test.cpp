@@ -99,6 +99,45 @@ TEST(TempoManagerRegistroTest, ReloadingThreeTimesKeepsOneRegistryWithOneBeatTim
   EXPECT_NEAR(tm->momentoBeat, inicio + periodo * static_cast<double>(tm->beatsEjecutados - 1), 1e-9);
 }
 
+TEST(TempoManagerRegistroTest, TheBeatTimerReadsItsPeriodOnceAndStopsWithTheGameClock) {
+  eng::Engine e;
+  beattest::Diario diario;
+  e.scenes.Add({"Juego", beattest::EscenaDeBeat(&diario), {}});
+  e.scenes.LoadNow(0);
+  TempoManager* tm = TempoManager::instance.get();
+  eng::HeadlessDriver d(e);  // 30 frames per second
+  d.RunFrames(1);
+  EXPECT_EQ(tm->beatsEjecutados, 1);
+  tm->tiempoEntreBeats = 1.0f;  // too late: the timer keeps 0.15 s
+  d.RunFrames(46);              // 1.53 s more
+  EXPECT_EQ(tm->beatsEjecutados, 11);
+  e.time.timeScale = 0;
+  d.RunFrames(60);
+  EXPECT_EQ(tm->beatsEjecutados, 11);
+  e.time.timeScale = 1;
+  d.RunFrames(9);  // 0.3 s
+  EXPECT_EQ(tm->beatsEjecutados, 13);
+}
+
+TEST(TempoManagerRegistroTest, ABeatPeriodThatIsNotAboveZeroFallsBackToTheDefault) {
+  for (float periodo : {0.0f, -1.0f}) {
+    eng::Engine e;
+    beattest::Diario diario;
+    beattest::EscenaDeBeat escena(&diario);
+    escena.tiempoEntreBeats = periodo;
+    e.scenes.Add({"Juego", escena, {}});
+    e.scenes.LoadNow(0);
+    eng::Log::SetStderr(false);
+    eng::LogCapture log;
+    eng::HeadlessDriver d(e);
+    d.RunFrames(1);
+    eng::Log::SetStderr(true);
+    EXPECT_TRUE(log.Contains("TempoManager: tiempoEntreBeats debe ser mayor que 0; se usan 0.15 s."));
+    d.RunFrames(46);
+    EXPECT_EQ(TempoManager::instance->beatsEjecutados, 11);
+  }
+}
+
 TEST(TempoManagerRegistroTest, ManagerWithoutRegistryIsNotRegisteredAndSaysSo) {
   eng::Engine e;
   eng::Log::SetStderr(false);
