@@ -9,8 +9,9 @@
 // the state's speed (unscaled time with useUnscaledTime, for panels that move while the
 // game is paused), take at most one transition (see AnimatorController), then apply the
 // current clip to the objects. The controller's default state is entered on the first
-// step (or when the controller is replaced). Play(state) switches at once: the state
-// starts from `normalizedTime` and its first frame is applied in the next step.
+// step (or when the controller is replaced), showing its first frame. Play(state)
+// switches at once (currentStateName changes now); the state's time starts at
+// `normalizedTime` and moves on from there in the next step.
 // Setting a trigger or boolean that the controller does not declare, or playing an
 // unknown state, writes a warning to the log and changes nothing.
 #include <functional>
@@ -59,7 +60,6 @@ class Animator : public Behaviour {
   ControllerPtr entered_;  // controller whose default state was entered
   std::string current_;
   float stateTime_ = 0;
-  bool pendingApply_ = false;
   std::unordered_map<std::string, bool> triggers_;
   std::unordered_map<std::string, bool> bools_;
 };

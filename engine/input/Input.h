@@ -111,7 +111,7 @@ class Input {
 
  private:
   struct Event {
-    enum Kind { KeyEv, PadButton, Stick, MouseButton, MouseMove, Scroll, TouchEv, Text, ReleaseAll } kind;
+    enum Kind { KeyEv, PadButton, Stick, MouseButton, MouseMove, Scroll, TouchEv, Text, ReleaseAll } kind = KeyEv;
     int a = 0;
     bool down = false;
     uint8_t src = 0;
@@ -132,6 +132,7 @@ class Input {
   float scroll_ = 0;
   std::vector<Touch> touches_;
   std::vector<Vec2> touchPrev_;
+  std::vector<int> endAfterBegin_;  // touches that began and ended between two frames
   std::string text_;
   std::vector<Event> queue_;
   mutable std::vector<std::string> warnedAxes_;

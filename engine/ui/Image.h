@@ -18,6 +18,8 @@ class Image : public Graphic {
   float fillAmount = 1;  // clamped to 0..1 when drawn
   int fillOrigin = 0;
   bool preserveAspect = false;
+  // Canvas units per picture pixel for the borders of a nine-sliced picture.
+  float sliceScale = 1;
 };
 
 }  // namespace eng

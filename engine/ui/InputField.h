@@ -35,6 +35,8 @@ class InputField : public Selectable {
   void OnDisable() override;
 
  private:
+  friend class UiSystem;
+  void SetFocused(bool on);
   std::string Sanitize(const std::string& t) const;
   void Refresh();
   std::string text_;

@@ -12,6 +12,7 @@
 // adds an offset in the parent's units (animations move panels through it). Scales,
 // turns and offsets compose down the hierarchy.
 // An object with a Canvas is the root of its layout: its rect is the whole canvas.
+// Objects without a RectTransform between two that have one are skipped by the layout.
 #include "engine/core/Behaviour.h"
 #include "engine/render/Geometry.h"
 

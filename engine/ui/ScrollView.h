@@ -29,10 +29,12 @@ class ScrollView : public Behaviour {
   float scrollRange() const;
   void ScrollBy(float canvasUnits);  // positive moves the content up (shows later lines)
 
+  void Awake() override;
   void LateUpdate() override;
 
  private:
   friend class UiSystem;
+  void Place();
   float offset_ = 0;  // 0 = top
 };
 

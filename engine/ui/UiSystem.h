@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/Sprite.h"
 
@@ -76,12 +77,17 @@ class UiSystem {
   uint64_t NextEnableOrder() { return ++enableCounter_; }
 
  private:
+  void Visit(GameObject* g, Canvas* canvas, float alpha, bool blocks, const Rect* clip,
+             std::vector<UiDrawItem>* draws, std::vector<UiHit>* hits, Vec2 point) const;
   Engine* engine_ = nullptr;
   int hook_ = 0;
   std::vector<Canvas*> canvases_;
   uint64_t enableCounter_ = 0;
-  struct State;
-  State* state_ = nullptr;
+  Ref<Selectable> pressed_;
+  Ref<InputField> focused_;
+  Ref<ScrollView> dragScroll_;
+  bool scrolling_ = false;
+  Vec2 pressPos_, lastPos_;
 };
 
 }  // namespace eng

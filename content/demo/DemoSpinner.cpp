@@ -1,0 +1,14 @@
+#include "content/demo/DemoSpinner.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace content {
+
+void DemoSpinner::Update() {
+  auto& go = gameObject();
+  go.localRotation = std::fmod(go.localRotation + degreesPerSecond * engine().time.deltaTime, 360.0f);
+}
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#pragma once
+// The renderer of tests and of the headless game: it builds every frame's draw list
+// (so tests can check what would be drawn, and in which order) but draws no pixels.
+// Text is measured with the fixed-width measurer. Attach sets engine.services.render.
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMeasurer.h"
+
+namespace eng {
+
+class HeadlessRenderer : public Renderer {
+ public:
+  void Attach(Engine& engine);
+  void Draw(Engine& engine) override;
+  // Headless frames have no pixels: always false, with a log line.
+  bool SaveScreenshot(const std::string& path) override;
+  TextMeasurer& text() override { return measurer_; }
+  const DrawList& lastFrame() const { return last_; }
+  int framesDrawn() const { return frames_; }
+
+ private:
+  FixedWidthMeasurer measurer_;
+  DrawList last_;
+  int frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,326 @@
+#include "engine/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMeasurer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct PageSize { float w = 1024, h = 1024; };
+
+PageSize PageOf(const Engine& e, int page) {
+  PageSize s;
+  if (e.services.assets && page >= 0 && page < static_cast<int>(e.services.assets->pages().size())) {
+    auto& p = e.services.assets->pages()[static_cast<size_t>(page)];
+    s.w = static_cast<float>(p.width);
+    s.h = static_cast<float>(p.height);
+  }
+  return s;
+}
+
+// UVs of a sprite's corners: lower-left, lower-right, upper-right, upper-left.
+void SpriteUv(const Engine& e, const Sprite& s, Vec2 uv[4]) {
+  PageSize p = PageOf(e, s.page);
+  float u0 = s.rect.x / p.w, u1 = (s.rect.x + s.rect.width) / p.w;
+  float vTop = s.rect.y / p.h, vBottom = (s.rect.y + s.rect.height) / p.h;
+  uv[0] = {u0, vBottom};
+  uv[1] = {u1, vBottom};
+  uv[2] = {u1, vTop};
+  uv[3] = {u0, vTop};
+}
+
+void AddQuad(DrawCommand& m, const Vec2 pos[4], const Vec2 uv[4], Color c) {
+  int base = static_cast<int>(m.vertices.size());
+  for (int i = 0; i < 4; ++i) m.vertices.push_back({pos[i], uv[i], c});
+  for (int i : {0, 1, 2, 0, 2, 3}) m.indices.push_back(base + i);
+}
+
+// A point of the parallelogram c[0..3] at (s, t), and likewise for UVs.
+Vec2 At(const Vec2 c[4], float s, float t) { return c[0] + (c[1] - c[0]) * s + (c[3] - c[0]) * t; }
+
+struct WorldItem {
+  int layer, order;
+  size_t seq;
+  const SpriteRenderer* sprite;
+  const LineRenderer* line;
+};
+
+void Collect(const GameObject* g, const SortingLayers& layers, std::vector<WorldItem>* out) {
+  if (!g->activeInHierarchy() || g->pendingDestroy()) return;
+  for (auto& c : g->components()) {
+    if (!c->enabled()) continue;
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
+      if (s->sprite && s->color.a > 0)
+        out->push_back({layers.IndexOf(s->sortingLayerName), s->sortingOrder, out->size(), s, nullptr});
+    } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
+      if (l->positionCount() >= 2 && l->color.a > 0 && l->width > 0)
+        out->push_back({layers.IndexOf(l->sortingLayerName), l->sortingOrder, out->size(), nullptr, l});
+    }
+  }
+  for (auto* ch : g->children()) Collect(ch, layers, out);
+}
+
+void DrawLine(const LineRenderer& l, const Camera& cam, DrawList* out) {
+  Rect px = cam.pixelRect();
+  float ppu = px.height / (2 * std::max(1e-6f, cam.orthographicSize));
+  float half = l.width * ppu / 2;
+  std::vector<Vec2> pts;
+  for (auto& w : l.WorldPositions()) {
+    Vec3 s = cam.WorldToScreenPoint(w);
+    Vec2 p{s.x, s.y};
+    if (pts.empty() || (p - pts.back()).Magnitude() > 1e-4f) pts.push_back(p);
+  }
+  if (pts.size() < 2) return;
+  DrawCommand& m = out->Mesh(-1, &l);
+  const Vec2 uv[4] = {};
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    Vec2 d = pts[i + 1] - pts[i];
+    float len = d.Magnitude();
+    Vec2 n{-d.y / len * half, d.x / len * half};
+    const Vec2 q[4] = {pts[i] - n, pts[i + 1] - n, pts[i + 1] + n, pts[i] + n};
+    AddQuad(m, q, uv, l.color);
+  }
+  // Round joins at the inner points.
+  const int seg = 12;
+  for (size_t i = 1; i + 1 < pts.size(); ++i) {
+    int centre = static_cast<int>(m.vertices.size());
+    m.vertices.push_back({pts[i], {}, l.color});
+    for (int k = 0; k <= seg; ++k) {
+      float a = 2 * kPi * k / seg;
+      m.vertices.push_back({{pts[i].x + std::cos(a) * half, pts[i].y + std::sin(a) * half}, {}, l.color});
+    }
+    for (int k = 0; k < seg; ++k) {
+      m.indices.push_back(centre);
+      m.indices.push_back(centre + 1 + k);
+      m.indices.push_back(centre + 2 + k);
+    }
+  }
+}
+
+void DrawImage(const Engine& e, const Image& im, const UiDrawItem& item, DrawList* out) {
+  const Sprite* sp = item.sprite;
+  Vec2 c[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+  Vec2 uv[4] = {};
+  int page = -1;
+  if (sp) {
+    SpriteUv(e, *sp, uv);
+    page = sp->page;
+  }
+  if (sp && im.preserveAspect && sp->rect.height > 0) {
+    float w = (c[1] - c[0]).Magnitude(), h = (c[3] - c[0]).Magnitude();
+    float a = static_cast<float>(sp->rect.width) / sp->rect.height;
+    float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
+    if (h > 0 && w / h > a) { float k = (h * a) / w; s0 = (1 - k) / 2; s1 = s0 + k; }
+    else if (w > 0) { float k = (w / a) / h; t0 = (1 - k) / 2; t1 = t0 + k; }
+    Vec2 n[4] = {At(c, s0, t0), At(c, s1, t0), At(c, s1, t1), At(c, s0, t1)};
+    for (int i = 0; i < 4; ++i) c[i] = n[i];
+  }
+  DrawCommand& m = out->Mesh(page, &im);
+  Color col = item.color;
+  if (sp && sp->sliced() && im.fillMethod == Image::FillMethod::None) {
+    // Nine slices: borders keep their size, the middle stretches.
+    float w = (c[1] - c[0]).Magnitude(), h = (c[3] - c[0]).Magnitude();
+    Affine2 m2 = im.rectTransform() ? im.rectTransform()->LocalToScreen() : Affine2{};
+    float scale = std::sqrt(std::fabs(m2.a * m2.d - m2.b * m2.c)) * im.sliceScale;
+    float sx[4] = {0, w > 0 ? std::min(0.5f, sp->borderLeft * scale / w) : 0,
+                   w > 0 ? 1 - std::min(0.5f, sp->borderRight * scale / w) : 1, 1};
+    float ty[4] = {0, h > 0 ? std::min(0.5f, sp->borderBottom * scale / h) : 0,
+                   h > 0 ? 1 - std::min(0.5f, sp->borderTop * scale / h) : 1, 1};
+    float us[4] = {0, static_cast<float>(sp->borderLeft) / sp->rect.width,
+                   1 - static_cast<float>(sp->borderRight) / sp->rect.width, 1};
+    float vt[4] = {0, static_cast<float>(sp->borderBottom) / sp->rect.height,
+                   1 - static_cast<float>(sp->borderTop) / sp->rect.height, 1};
+    for (int yi = 0; yi < 3; ++yi)
+      for (int xi = 0; xi < 3; ++xi) {
+        Vec2 q[4] = {At(c, sx[xi], ty[yi]), At(c, sx[xi + 1], ty[yi]), At(c, sx[xi + 1], ty[yi + 1]), At(c, sx[xi], ty[yi + 1])};
+        Vec2 u[4] = {At(uv, us[xi], vt[yi]), At(uv, us[xi + 1], vt[yi]), At(uv, us[xi + 1], vt[yi + 1]), At(uv, us[xi], vt[yi + 1])};
+        AddQuad(m, q, u, col);
+      }
+    return;
+  }
+  float f = std::clamp(im.fillAmount, 0.0f, 1.0f);
+  switch (im.fillMethod) {
+    case Image::FillMethod::None: AddQuad(m, c, uv, col); return;
+    case Image::FillMethod::Horizontal:
+    case Image::FillMethod::Vertical: {
+      if (f <= 0) return;
+      bool hor = im.fillMethod == Image::FillMethod::Horizontal;
+      float a0 = im.fillOrigin == 1 ? 1 - f : 0, a1 = im.fillOrigin == 1 ? 1 : f;
+      float s0 = hor ? a0 : 0, s1 = hor ? a1 : 1, t0 = hor ? 0 : a0, t1 = hor ? 1 : a1;
+      Vec2 q[4] = {At(c, s0, t0), At(c, s1, t0), At(c, s1, t1), At(c, s0, t1)};
+      Vec2 u[4] = {At(uv, s0, t0), At(uv, s1, t0), At(uv, s1, t1), At(uv, s0, t1)};
+      AddQuad(m, q, u, col);
+      return;
+    }
+    case Image::FillMethod::Radial360: {
+      if (f <= 0) return;
+      int steps = std::max(1, static_cast<int>(std::ceil(f * 48)));
+      int centre = static_cast<int>(m.vertices.size());
+      m.vertices.push_back({At(c, 0.5f, 0.5f), At(uv, 0.5f, 0.5f), col});
+      for (int k = 0; k <= steps; ++k) {
+        float ang = f * 2 * kPi * k / steps;  // clockwise from the top
+        float dx = std::sin(ang), dy = std::cos(ang);
+        float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        float s = 0.5f + dx * t, tt = 0.5f + dy * t;
+        m.vertices.push_back({At(c, s, tt), At(uv, s, tt), col});
+      }
+      for (int k = 0; k < steps; ++k) {
+        m.indices.push_back(centre);
+        m.indices.push_back(centre + 1 + k);
+        m.indices.push_back(centre + 2 + k);
+      }
+      return;
+    }
+  }
+}
+
+void DrawLabel(const Label& label, const UiDrawItem& item, TextMeasurer& text, DrawList* out) {
+  auto* rt = label.rectTransform();
+  if (!rt || label.text.empty()) return;
+  Rect r = rt->rect();
+  Affine2 m = rt->LocalToScreen();
+  float sy = std::sqrt(m.c * m.c + m.d * m.d);
+  bool mirrored = (m.a * m.d - m.b * m.c) < 0;
+  for (const PlacedRun& pr : label.Layout(text)) {
+    float size = pr.run.size > 0 ? pr.run.size : label.fontSize;
+    Vec2 l0{r.x + pr.position.x, r.y + pr.position.y};
+    Vec2 pts[4] = {m.Apply(l0), m.Apply({l0.x + pr.width, l0.y}), m.Apply({l0.x + pr.width, l0.y + pr.lineHeight}),
+                   m.Apply({l0.x, l0.y + pr.lineHeight})};
+    float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+    for (auto& p : pts) {
+      x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+    }
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Text;
+    c.rect = {x0, y0, x1 - x0, y1 - y0};
+    c.text = pr.run.text;
+    c.pixelSize = size * sy;
+    c.bold = label.bold || pr.run.bold;
+    c.italic = pr.run.italic;
+    c.mirrored = mirrored;
+    c.source = &label;
+    Color col = item.color;
+    if (pr.run.hasColor) col = Color{pr.run.color.r, pr.run.color.g, pr.run.color.b, pr.run.color.a * item.color.a};
+    c.color = col;
+    if (c.color.a > 0) out->commands.push_back(std::move(c));
+  }
+}
+
+}  // namespace
+
+void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Screen& /*screen*/,
+                            const SortingLayers& layers, DrawList* out) {
+  std::vector<WorldItem> items;
+  for (auto* r : engine.roots()) Collect(r, layers, &items);
+  std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    return a.order < b.order;
+  });
+  Rect view = cam.pixelRect();
+  for (auto& it : items) {
+    if (it.line) {
+      DrawLine(*it.line, cam, out);
+      continue;
+    }
+    const SpriteRenderer& s = *it.sprite;
+    Vec3 w[4];
+    s.WorldCorners(w);
+    Vec2 p[4];
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      Vec3 sp = cam.WorldToScreenPoint(w[i]);
+      p[i] = {sp.x, sp.y};
+      x0 = std::min(x0, sp.x); x1 = std::max(x1, sp.x);
+      y0 = std::min(y0, sp.y); y1 = std::max(y1, sp.y);
+    }
+    if (x1 < view.x || x0 > view.xMax() || y1 < view.y || y0 > view.yMax()) continue;
+    Vec2 uv[4];
+    SpriteUv(engine, *s.sprite, uv);
+    AddQuad(out->Mesh(s.sprite->page, &s), p, uv, s.color);
+  }
+}
+
+void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMeasurer& text, DrawList* out) {
+  const UiSystem* ui = engine.services.ui;
+  if (!ui) return;
+  for (const UiDrawItem& item : ui->CollectDraws()) {
+    switch (item.kind) {
+      case UiDrawItem::Kind::Quad:
+        if (auto* im = dynamic_cast<const Image*>(item.graphic); im && item.color.a > 0) DrawImage(engine, *im, item, out);
+        break;
+      case UiDrawItem::Kind::Label:
+        if (auto* lb = dynamic_cast<const Label*>(item.graphic)) DrawLabel(*lb, item, text, out);
+        break;
+      case UiDrawItem::Kind::PushClip: {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::SetClip;
+        c.rect = item.clip;
+        out->commands.push_back(std::move(c));
+        break;
+      }
+      case UiDrawItem::Kind::PopClip: {
+        DrawCommand c;
+        c.kind = item.clip.width > 0 || item.clip.height > 0 ? DrawCommand::Kind::SetClip : DrawCommand::Kind::ClearClip;
+        c.rect = item.clip;
+        out->commands.push_back(std::move(c));
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+void CollectCameras(GameObject* g, std::vector<Camera*>* out) {
+  if (!g->activeInHierarchy() || g->pendingDestroy()) return;
+  for (auto* c : g->GetComponents<Camera>())
+    if (c->enabled()) out->push_back(c);
+  for (auto* ch : g->children()) CollectCameras(ch, out);
+}
+}  // namespace
+
+void SceneDrawer::Build(const Engine& engine, const Screen& screen, const SortingLayers& layers, TextMeasurer& text,
+                        DrawList* out) {
+  out->Clear();
+  std::vector<Camera*> cams;
+  for (auto* r : engine.roots()) CollectCameras(r, &cams);
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* cam : cams) {
+    Rect px = cam->pixelRect();
+    if (cam->clearViewport) {
+      DrawCommand c;
+      c.kind = DrawCommand::Kind::Clear;
+      c.rect = px;
+      c.color = cam->backgroundColor;
+      c.source = cam;
+      out->commands.push_back(std::move(c));
+    }
+    DrawCommand clip;
+    clip.kind = DrawCommand::Kind::SetClip;
+    clip.rect = px;
+    out->commands.push_back(std::move(clip));
+    DrawWorld(engine, *cam, screen, layers, out);
+    DrawCommand end;
+    end.kind = DrawCommand::Kind::ClearClip;
+    out->commands.push_back(std::move(end));
+  }
+  DrawUi(engine, screen, text, out);
+}
+
+}  // namespace eng

@@ -1,0 +1,147 @@
+#include "engine/sdl/SdlApp.h"
+
+#include <ctime>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+SdlApp::~SdlApp() {
+  ui_.Detach();
+  input_.Detach();
+  if (engine_ && engine_->services.render == renderer_.get()) engine_->services.render = nullptr;
+  renderer_.reset();  // the renderer goes before its window
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* error) {
+  engine_ = &engine;
+  options_ = options;
+  FontLocator::Fonts fonts;
+  if (!FontLocator::Find(&fonts, error)) return false;
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    if (error) *error = std::string("the window system could not start: ") + SDL_GetError();
+    return false;
+  }
+  sdlStarted_ = true;
+  int w = options.width, h = options.height;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+    // Keep the portrait shape, but fit a small display.
+    float k = std::min(1.0f, std::min(usable.w * 0.95f / w, usable.h * 0.95f / h));
+    w = static_cast<int>(w * k);
+    h = static_cast<int>(h * k);
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    if (error) *error = std::string("the window could not be opened: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 240);
+  if (!renderer_->Open(window_, fonts, error)) return false;
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) renderer_->screen.dpi = ddpi;
+  Log::Info(std::string("Window ") + std::to_string(renderer_->screen.width) + "x" + std::to_string(renderer_->screen.height) +
+            " pixels, renderer " + renderer_->rendererName());
+  input_.mouseAsTouch = options.phone;
+  input_.Attach(engine);
+  ui_.Attach(engine);
+  renderer_->Attach(engine);
+  return true;
+}
+
+void SdlApp::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  renderer_->RefreshScreenSize();
+}
+
+void SdlApp::WriteF12Screenshot() {
+  std::string dir = options_.screenshotDir.empty() ? "." : options_.screenshotDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm tmv{};
+  localtime_r(&now, &tmv);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
+  std::string path = (std::filesystem::path(dir) / ("laberinto-" + std::string(stamp) + ".png")).string();
+  for (int n = 2; std::filesystem::exists(path, ec); ++n)
+    path = (std::filesystem::path(dir) / ("laberinto-" + std::string(stamp) + "-" + std::to_string(n) + ".png")).string();
+  renderer_->SaveScreenshot(path);
+}
+
+bool SdlApp::PumpEvents() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->RefreshScreenSize();
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      SDL_Scancode sc = e.key.keysym.scancode;
+      bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (sc == SDL_SCANCODE_F11) ToggleFullscreen();
+      if (sc == SDL_SCANCODE_F12) WriteF12Screenshot();
+      if (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
+        ToggleFullscreen();
+        swallowReturn_ = true;  // Alt+Enter belongs to the window, not to the game
+        continue;
+      }
+    }
+    if (e.type == SDL_KEYUP && swallowReturn_ &&
+        (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
+      swallowReturn_ = false;
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.repeat && swallowReturn_ && e.key.keysym.scancode == SDL_SCANCODE_RETURN) continue;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->SendApplicationFocus(true);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->SendApplicationFocus(false);
+    sdlInput_.Handle(e, input_, window_, renderer_->screen.width, renderer_->screen.height);
+  }
+  return open;
+}
+
+int SdlApp::Run() {
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double nextDue = last / freq;
+  int64_t frames = 0;
+  int result = 0;
+  while (true) {
+    if (!PumpEvents()) break;
+    sdlInput_.SyncTextInput(input_);
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = (now - last) / freq;
+    last = now;
+    // Tests that count frames want frames of the nominal length, whatever the machine.
+    if (options_.maxFrames >= 0 || options_.screenshotFrame >= 0) dt = 1.0 / std::max(1, engine_->time.targetFrameRate);
+    engine_->Frame(dt);
+    renderer_->Draw(*engine_);
+    ++frames;
+    if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
+      if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
+      break;
+    }
+    if (engine_->quitRequested()) break;
+    if (options_.maxFrames >= 0 && frames >= options_.maxFrames) break;
+    // Pace to the target frame rate by sleeping; a frame that ran late starts the next at once.
+    int fps = engine_->time.targetFrameRate > 0 ? engine_->time.targetFrameRate : 30;
+    double period = 1.0 / fps;
+    nextDue += period;
+    double t = SDL_GetPerformanceCounter() / freq;
+    if (t > nextDue + period) nextDue = t;  // far behind: do not try to catch up
+    double wait = nextDue - t;
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  }
+  return result;
+}
+
+}  // namespace eng

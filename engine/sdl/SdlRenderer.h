@@ -1,0 +1,53 @@
+#pragma once
+// The renderer of the player's window: plays the frame's DrawList back through an
+// SDL_Renderer (hardware when there is one, software otherwise, e.g. SDL_VIDEODRIVER=
+// dummy). Texture pages of the asset store are uploaded when their version changes;
+// pixel art is scaled without smoothing. The screen size follows the drawable size, so
+// high-density displays get real pixels. Screenshots draw the last frame again and read
+// it back as a PNG.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/SdlText.h"
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+ public:
+  SdlRenderer() = default;
+  ~SdlRenderer() override;
+  // Makes the SDL renderer for the window and opens the fonts; false with a message.
+  bool Open(SDL_Window* window, const FontLocator::Fonts& fonts, std::string* error);
+  void Attach(Engine& engine);
+
+  void Draw(Engine& engine) override;
+  bool SaveScreenshot(const std::string& path) override;
+  TextMeasurer& text() override { return text_; }
+
+  // Reads the drawable size (after a resize).
+  void RefreshScreenSize();
+  const char* rendererName() const { return info_.name ? info_.name : "?"; }
+  const DrawList& lastFrame() const { return last_; }
+
+ private:
+  void Play(const Engine& engine, const DrawList& list);
+  SDL_Texture* Page(const Engine& engine, int page);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* r_ = nullptr;
+  SDL_RendererInfo info_{};
+  SdlText text_;
+  struct PageTex {
+    SDL_Texture* tex = nullptr;
+    int version = -1;
+  };
+  std::vector<PageTex> pages_;
+  DrawList last_;
+  const Engine* lastEngine_ = nullptr;
+};
+
+}  // namespace eng
