@@ -124,8 +124,7 @@ void BuildUi(Engine& e, DemoController* ctl) {
   UiBuilder::AddLabel(UiBuilder::Stretched(e, &top->gameObject(), "Titulo", 24, 70, 24, 18), "Laberinto", 46, gold,
                       eng::TextAlign::TopCenter, true);
   UiBuilder::AddLabel(UiBuilder::Stretched(e, &top->gameObject(), "Lema", 28, 14, 28, 78),
-                      "¿Listo para entrar? <b>¡Sigue el hilo!</b>\n<color=#3fd0c9>Teseo</color> te espera en el "
-                      "corazón del laberinto.",
+                      "¿Listo para entrar? <b>¡Sigue el hilo!</b>\n<color=#3fd0c9>Teseo</color> te espera en el corazón.",
                       21, paper, eng::TextAlign::TopCenter);
 
   auto* bottom = UiBuilder::Stretched(e, root, "Mandos");
@@ -158,7 +157,7 @@ void BuildUi(Engine& e, DemoController* ctl) {
 
   auto* ring = UiBuilder::Pinned(e, b, "Anillo", {1, 1}, {-28, -118}, {58, 58});
   ring->pivot = {1, 1};
-  auto* ringImg = UiBuilder::AddImage(ring, nullptr, Color::FromBytes(0x3f, 0xd0, 0xc9));
+  auto* ringImg = UiBuilder::AddImage(ring, Pic(e, "circulo"), Color::FromBytes(0x3f, 0xd0, 0xc9));
   ringImg->fillMethod = eng::Image::FillMethod::Radial360;
 
   auto* greet = UiBuilder::AddLabel(UiBuilder::Pinned(e, b, "Saludo", {0, 1}, {28, -186}, {480, 40}), "", 22, paper,

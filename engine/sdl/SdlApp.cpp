@@ -5,14 +5,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace eng {
+
+SdlApp::SdlApp() : renderer_(std::make_unique<SdlRenderer>()), sdlInput_(std::make_unique<SdlInput>()) {}
+
+Renderer& SdlApp::renderer() { return *renderer_; }
 
 SdlApp::~SdlApp() {
   ui_.Detach();
   input_.Detach();
   if (engine_ && engine_->services.render == renderer_.get()) engine_->services.render = nullptr;
   renderer_.reset();  // the renderer goes before its window
+  sdlInput_.reset();
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
 }
@@ -104,7 +111,7 @@ bool SdlApp::PumpEvents() {
     if (e.type == SDL_KEYDOWN && e.key.repeat && swallowReturn_ && e.key.keysym.scancode == SDL_SCANCODE_RETURN) continue;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->SendApplicationFocus(true);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->SendApplicationFocus(false);
-    sdlInput_.Handle(e, input_, window_, renderer_->screen.width, renderer_->screen.height);
+    sdlInput_->Handle(e, input_, window_, renderer_->screen.width, renderer_->screen.height);
   }
   return open;
 }
@@ -117,7 +124,7 @@ int SdlApp::Run() {
   int result = 0;
   while (true) {
     if (!PumpEvents()) break;
-    sdlInput_.SyncTextInput(input_);
+    sdlInput_->SyncTextInput(input_);
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = (now - last) / freq;
     last = now;

@@ -10,20 +10,22 @@
 // and then ends the loop. In phone mode the mouse acts as touch 0.
 // Input, the UI system and the renderer are owned here and attached to the engine in
 // Open, in that order (input first, so the UI's routing sees this frame's events).
-#include <SDL.h>
-
+// This header includes no SDL header, so app/ can start a window without SDL's include path.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/input/Input.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/UiSystem.h"
+
+struct SDL_Window;
 
 namespace eng {
 
 class Engine;
+class Renderer;
+class SdlRenderer;
+class SdlInput;
 
 struct SdlAppOptions {
   std::string title = "Laberinto";
@@ -38,7 +40,7 @@ struct SdlAppOptions {
 
 class SdlApp {
  public:
-  SdlApp() = default;
+  SdlApp();
   ~SdlApp();
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;
@@ -52,7 +54,7 @@ class SdlApp {
 
   Input& input() { return input_; }
   UiSystem& ui() { return ui_; }
-  SdlRenderer& renderer() { return *renderer_; }
+  Renderer& renderer();
   SDL_Window* window() const { return window_; }
   void ToggleFullscreen();
 
@@ -66,8 +68,8 @@ class SdlApp {
   bool sdlStarted_ = false;
   Input input_;
   UiSystem ui_;
-  std::unique_ptr<SdlRenderer> renderer_ = std::make_unique<SdlRenderer>();
-  SdlInput sdlInput_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<SdlInput> sdlInput_;
   bool swallowReturn_ = false;
 };
 
