@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -58,10 +59,15 @@ struct LoadedSheet {
     engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
     eng::ConstructionScope scope(engine);
     lang = engine.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
-    lang->languageSheetCSV = ReadFile(std::string(LAB_SOURCE_ASSETS) + "/lang/language_sheet.txt");
+    // The sheet reaches the table the way the game's scene hands it over: read as text
+    // from the asset folder.
+    std::string text, error;
+    EXPECT_TRUE(assets.ReadText("lang/language_sheet.txt", &text, &error)) << error;
+    lang->languageSheetCSV = text;
     lang->nombreHoja = "language_sheet.txt";
   }
   eng::HeadlessPlatform device;
+  eng::Assets assets{LAB_SOURCE_ASSETS};
   eng::LogCapture log;
   eng::Engine engine;
   LanguageManager* lang = nullptr;
