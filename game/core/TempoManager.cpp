@@ -90,7 +90,9 @@ void TempoManager::FakeUpdate() {
 
   if (tempoPausado == 0) {
     // 4. The beat advances and the rune track gets it.
-    contTempo = (contTempo + 1) % 16;
+    // Wrapped into 0..15 even after a stray write outside it, so the track's entry
+    // for the beat always exists.
+    contTempo = ((contTempo + 1) % 16 + 16) % 16;
     UpdateRitmo();
 
     // 5. On Intro and RuneSwap nothing acts.

@@ -120,6 +120,14 @@ TEST_F(BeatTest, AWorldPauseOfNBeatsHoldsNMinusOneTicks) {
   }
 }
 
+TEST_F(BeatTest, TheBeatCounterAlwaysLandsIn0To15) {
+  for (auto [antes, despues] : std::vector<std::pair<int, int>>{{15, 0}, {-1, 0}, {-5, 12}, {20, 5}}) {
+    tm->contTempo = antes;
+    Tick();
+    EXPECT_EQ(tm->contTempo, despues) << antes;
+  }
+}
+
 TEST_F(BeatTest, KillingAnEnemyPlaysItsSoundAndTheCameraEffect) {
   tm->MatarEnemigo(4);
   EXPECT_EQ(tm->tempoPausado, -4);

@@ -99,6 +99,22 @@ TEST(TempoManagerRegistroTest, ReloadingThreeTimesKeepsOneRegistryWithOneBeatTim
   EXPECT_NEAR(tm->momentoBeat, inicio + periodo * static_cast<double>(tm->beatsEjecutados - 1), 1e-9);
 }
 
+TEST(TempoManagerRegistroTest, ACopyLoadedOutsideAFrameIsGoneBeforeItCouldStart) {
+  eng::Engine e;
+  beattest::Diario diario;
+  e.scenes.Add({"Juego", beattest::EscenaDeBeat(&diario), {}});
+  e.scenes.LoadNow(0);
+  eng::HeadlessDriver d(e);
+  d.RunFrames(3);
+  e.time.sleepTimeout = 0;
+  e.scenes.LoadNow(0);  // the copy's end now waits for the end of the next frame
+  d.RunFrames(3);
+  EXPECT_EQ(TempoManager::instance->vecesReiniciadaLaApp, 1);
+  EXPECT_EQ(RegistrosEnEscena(e), 1);
+  EXPECT_EQ(e.scheduler.PendingCalls(), 1u);
+  EXPECT_EQ(e.time.sleepTimeout, 0);
+}
+
 TEST(TempoManagerRegistroTest, TheBeatTimerReadsItsPeriodOnceAndStopsWithTheGameClock) {
   eng::Engine e;
   beattest::Diario diario;
