@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <regex>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -120,6 +122,34 @@ TEST_F(GameSheet, HoldsEveryRequiredKeyWithItsMarkersInBothLanguages) {
       }
     }
   }
+}
+
+// Keys that the game's code and content name as literals: GetText("...") and the
+// authored key fields of fixed labels, sound packs and items. Keys built at run time
+// ("Level_" and a number) are listed in required_keys.txt instead.
+TEST_F(GameSheet, HoldsEveryKeyTheSourcesNameLiterally) {
+  namespace fs = std::filesystem;
+  const std::regex use(R"re((?:GetText\s*\(|\b(?:idTexto|idLangPackSonidos|idTextoObjeto)\s*=)\s*"([^"]+)")re");
+  const fs::path root = fs::path(LAB_TEST_DIR).parent_path();
+  size_t found = 0;
+  for (const char* folder : {"game", "content"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string ext = entry.path().extension().string();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      const std::string code = ReadFile(entry.path().string());
+      for (std::sregex_iterator m(code.begin(), code.end(), use), end; m != end; ++m) {
+        ++found;
+        const std::string key = TextoUtf8::Minusculas((*m)[1].str());
+        for (LoadedSheet* s : {&english, &spanish}) {
+          EXPECT_TRUE(s->lang->textDB.count(key))
+              << entry.path().lexically_relative(root).string() << " asks for \"" << (*m)[1].str() << "\", which has no "
+              << LanguageManager::NombreIdioma(s->lang->idioma) << " text";
+        }
+      }
+    }
+  }
+  RecordProperty("literal_keys", static_cast<int>(found));
 }
 
 TEST_F(GameSheet, FilledMarkersAgreeBetweenTheLanguages) {
