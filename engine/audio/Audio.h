@@ -44,6 +44,7 @@ namespace eng {
 class Engine;
 class Mixer;
 class AudioBackend;
+class HeadlessAudioBackend;
 struct MixerCommand;
 
 struct AudioSettings {
@@ -160,13 +161,28 @@ class Audio {
   size_t HeldClips() const;
 
  private:
-  struct SourceSlot;
+  struct SourceSlot {
+    bool used = false;
+    uint16_t serial = 0;
+    uint32_t gen = 0;
+    AudioSourceState commanded = AudioSourceState::Stopped;
+    AudioSourceState beforePause = AudioSourceState::Stopped;
+    AudioClipRef clip;
+  };
+  struct HeldClip {
+    AudioClipRef clip;
+    uint64_t seq;  // last command that referred to it
+  };
+  struct ConvertedClip {
+    std::weak_ptr<const AudioClip> original;
+    AudioClipRef converted;
+  };
   explicit Audio(const AudioSettings& settings);
-  void Send(const MixerCommand& cmd);
+  uint64_t Send(MixerCommand cmd);
   void Hold(const AudioClipRef& clip, uint64_t seq);
   void CollectClips();
-  void EndFrame(Engine& engine);
   void BeginFrame(Engine& engine);
+  void EndFrame(Engine& engine);
   SourceSlot* Slot(AudioSourceId id);
   const SourceSlot* Slot(AudioSourceId id) const;
   AudioClipRef AtMixerRate(const AudioClipRef& clip);
@@ -175,20 +191,23 @@ class Audio {
   std::string backendName_;
   std::unique_ptr<Mixer> mixer_;
   std::unique_ptr<AudioBackend> backend_;
+  HeadlessAudioBackend* headless_ = nullptr;
   AudioClockLink link_;
   Engine* engine_ = nullptr;
   int beginHook_ = 0, endHook_ = 0;
   double attachedUnscaled_ = 0;
+  int64_t attachedFrames_ = 0;
   int64_t clockFrames_ = 0;
   float masterVolume_ = 1;
   bool highPassOn_ = false, lowPassOn_ = false;
   float highPassHz_ = 400, lowPassHz_ = 2000;
+  float highPassQ_ = 0.7071f, lowPassQ_ = 0.7071f;
   std::vector<SourceSlot> slots_;
   std::vector<uint32_t> freeSlots_;
-  struct HeldClip;
   std::vector<HeldClip> held_;
+  std::vector<ConvertedClip> converted_;
   uint64_t nextSeq_ = 1;
-  int64_t framesSinceCollect_ = 0;
+  int framesSinceCollect_ = 0;
   bool warnedFull_ = false;
 };
 

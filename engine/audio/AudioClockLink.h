@@ -56,6 +56,7 @@ class AudioClockLink {
   double average_ = 0;
   double scaledNow_ = 0, unscaledNow_ = 0;
   int64_t jumps_ = 0;
+  bool correcting_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// Where the mix goes: a sound device that pulls buffers on its own thread, or the
+// headless backend that mixes on the main thread when the engine's clock advances.
+// The audio service talks to the mixer through commands and to its backend only here.
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // "sdl:<driver>", "headless" or "silent".
+  virtual std::string name() const = 0;
+  // True when the mixer runs on the backend's own thread (a device).
+  virtual bool threaded() const = 0;
+  // Keeps the device's thread out of the mixer while held (no-op without a thread).
+  virtual void Lock() {}
+  virtual void Unlock() {}
+  // Mixes `frames` frames now (headless and silent only).
+  virtual void Advance(int64_t /*frames*/) {}
+};
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+// The sound device, through SDL2: 32-bit float stereo at the mixer's rate, a buffer of
+// the asked size; SDL converts if the hardware wants something else. The callback only
+// calls the mixer. With SDL_AUDIODRIVER=disk the device writes the raw mix to
+// SDL_DISKAUDIOFILE (set SDL_DISKAUDIODELAY=0 to run far faster than real time).
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace eng {
+
+class Mixer;
+
+class SdlAudioBackend : public AudioBackend {
+ public:
+  // Null with `error` set when SDL's audio or the device cannot be opened.
+  static std::unique_ptr<SdlAudioBackend> Open(Mixer& mixer, int sampleRate, int bufferFrames,
+                                               const std::string& deviceName, std::string& error);
+  ~SdlAudioBackend() override;
+
+  std::string name() const override { return "sdl:" + driver_; }
+  bool threaded() const override { return true; }
+  void Lock() override;
+  void Unlock() override;
+  int obtainedBufferFrames() const { return obtainedFrames_; }
+
+ private:
+  SdlAudioBackend(Mixer& mixer) : mixer_(mixer) {}
+  static void Callback(void* user, unsigned char* stream, int len);
+  Mixer& mixer_;
+  unsigned int device_ = 0;
+  std::string driver_;
+  int obtainedFrames_ = 0;
+};
+
+}  // namespace eng
