@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -57,41 +58,67 @@ void SaveManager::GuardarString(const char* key, const std::string& value) {
   Flush(key);
 }
 
+// A value of another kind under one of our keys (a damaged or foreign save) reads as
+// the default, as the store promises; it is said once, so it never passes silently.
+void SaveManager::AvisarTipoAjeno(const char* key, const std::string& leido) {
+  if (!avisadosTipo_.insert(key).second) return;
+  eng::Log::Warning(std::string("SaveManager: \"") + key + "\" holds a value of another kind; it reads as " + leido +
+                    " until the game writes it again.");
+}
+
+int SaveManager::LeerInt(const char* key, int porDefecto) {
+  eng::KeyValueStore& store = Store();
+  const int valor = store.GetInt(key, porDefecto);
+  if (valor != porDefecto || !store.HasKey(key)) return valor;
+  const int otro = porDefecto == INT_MAX ? porDefecto - 1 : porDefecto + 1;
+  if (store.GetInt(key, otro) == otro) AvisarTipoAjeno(key, std::to_string(porDefecto));
+  return valor;
+}
+
+std::string SaveManager::LeerString(const char* key, const std::string& porDefecto) {
+  eng::KeyValueStore& store = Store();
+  std::string valor = store.GetString(key, porDefecto);
+  if (valor != porDefecto || !store.HasKey(key)) return valor;
+  const std::string otro = porDefecto + "?";
+  if (store.GetString(key, otro) == otro) AvisarTipoAjeno(key, "\"" + porDefecto + "\"");
+  return valor;
+}
+
 // ----- getters
 
 std::string SaveManager::GetName() {
-  if (nickname.empty()) nickname = Store().GetString(kNickname, "");
+  if (nickname.empty()) nickname = LeerString(kNickname, "");
   return nickname;
 }
 
 int SaveManager::GetRecord() {
-  if (record < 0) record = Store().GetInt(kRecord, 0);
+  if (record < 0) record = LeerInt(kRecord, 0);
   return record;
 }
 
 int SaveManager::GetVolumen() {
-  if (volumen < 0) volumen = Store().GetInt(kVolumen, 5);
+  if (volumen < 0) volumen = LeerInt(kVolumen, 5);
   return volumen;
 }
 
 int SaveManager::GetTiempoJugado() {
-  if (tiempoJugado < 0) tiempoJugado = Store().GetInt(kTiempoJugado, 0);
+  if (tiempoJugado < 0) tiempoJugado = LeerInt(kTiempoJugado, 0);
   return tiempoJugado;
 }
 
 int SaveManager::GetMaxTiempoSesion() {
-  if (maxTiempoSesion < 0) maxTiempoSesion = Store().GetInt(kMaxTiempoSesion, 0);
+  if (maxTiempoSesion < 0) maxTiempoSesion = LeerInt(kMaxTiempoSesion, 0);
   return maxTiempoSesion;
 }
 
 std::string SaveManager::GetFechaInicio() {
-  if (fechaInicio.empty()) fechaInicio = Store().GetString(kFechaInicio, kSinFecha);
+  if (fechaInicio.empty()) fechaInicio = LeerString(kFechaInicio, kSinFecha);
   return fechaInicio;
 }
 
 const std::vector<int>& SaveManager::GetGrimoriosDesbloqueados() {
   if (!grimoriosDesbloqueados.empty()) return grimoriosDesbloqueados;
-  const std::string texto = Store().GetString(kGrimoriosDesbloqueados, "-1_");
+  const std::string texto = LeerString(kGrimoriosDesbloqueados, "-1_");
   size_t inicio = 0;
   while (inicio <= texto.size()) {
     size_t fin = texto.find('_', inicio);
@@ -120,42 +147,42 @@ const std::vector<int>& SaveManager::GetGrimoriosDesbloqueados() {
 }
 
 int SaveManager::GetUltimoGrimorioUsado() {
-  if (ultimoGrimorioUsado < -8) ultimoGrimorioUsado = Store().GetInt(kUltimoGrimorioUsado, -1);
+  if (ultimoGrimorioUsado < -8) ultimoGrimorioUsado = LeerInt(kUltimoGrimorioUsado, -1);
   return ultimoGrimorioUsado;
 }
 
 int SaveManager::GetHiloEnUltimoGrimorioUsado() {
-  if (hiloUltimoGrimorioUsado < -8) hiloUltimoGrimorioUsado = Store().GetInt(kHiloUltimoGrimorioUsado, -1);
+  if (hiloUltimoGrimorioUsado < -8) hiloUltimoGrimorioUsado = LeerInt(kHiloUltimoGrimorioUsado, -1);
   return hiloUltimoGrimorioUsado;
 }
 
 int SaveManager::GetUltimoPasilloPisado() {
-  if (ultimoPasilloPisado < -8) ultimoPasilloPisado = Store().GetInt(kUltimoPasilloPisado, -9);
+  if (ultimoPasilloPisado < -8) ultimoPasilloPisado = LeerInt(kUltimoPasilloPisado, -9);
   return ultimoPasilloPisado;
 }
 
 int SaveManager::GetHiloEnUltimoPasilloUsado() {
-  if (hiloUltimoPasilloUsado < -8) hiloUltimoPasilloUsado = Store().GetInt(kHiloUltimoPasilloUsado, -1);
+  if (hiloUltimoPasilloUsado < -8) hiloUltimoPasilloUsado = LeerInt(kHiloUltimoPasilloUsado, -1);
   return hiloUltimoPasilloUsado;
 }
 
 int SaveManager::GetPosCruceta() {
-  if (posCruceta < -8) posCruceta = Store().GetInt(kPosCruceta, -1);
+  if (posCruceta < -8) posCruceta = LeerInt(kPosCruceta, -1);
   return posCruceta;
 }
 
 bool SaveManager::GetPermiteContinuarEntreSesiones() {
-  permiteContinuarEntreSesiones = Store().GetInt(kPermiteContinuarEntreSesiones, 0) == 1;
+  permiteContinuarEntreSesiones = LeerInt(kPermiteContinuarEntreSesiones, 0) == 1;
   return permiteContinuarEntreSesiones;
 }
 
 bool SaveManager::GetBannerActivo() {
-  bannerActivo = Store().GetInt(kBannerActivo, 0) == 1;
+  bannerActivo = LeerInt(kBannerActivo, 0) == 1;
   return bannerActivo;
 }
 
 std::string SaveManager::GetPackSonidosEnString() {
-  return Store().GetString(kPackSonido, std::string(Nombre(PackSonidos::PackRetro)));
+  return LeerString(kPackSonido, std::string(Nombre(PackSonidos::PackRetro)));
 }
 
 // ----- setters

@@ -13,6 +13,7 @@
 // While it runs it also counts play time: every 60 seconds of game time (the clock
 // stops while the game is paused) "TiempoJugado" grows by one minute; the part of a
 // minute in progress when the scene reloads is lost.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ class SaveManager : public eng::Behaviour {
 
  private:
   eng::KeyValueStore& Store();
+  int LeerInt(const char* key, int porDefecto);
+  std::string LeerString(const char* key, const std::string& porDefecto);
+  void AvisarTipoAjeno(const char* key, const std::string& leido);
   void GuardarInt(const char* key, int value);
   void GuardarString(const char* key, const std::string& value);
   void Flush(const char* key);
@@ -128,6 +132,7 @@ class SaveManager : public eng::Behaviour {
   // Only used when the engine has no store: the session then runs without saving.
   eng::MemoryKeyValueStore sinAlmacen_;
   bool avisadoSinAlmacen_ = false;
+  std::set<std::string> avisadosTipo_;
 };
 
 }  // namespace game

@@ -199,6 +199,28 @@ TEST_F(SaveTest, ADamagedGrimoireListKeepsEveryReadableNumberAndTheIntro) {
   EXPECT_EQ(store.GetString("GrimoriosDesbloqueados"), "-1_3_5_");
 }
 
+TEST_F(SaveTest, AValueOfAnotherKindReadsAsTheDefaultAndIsReportedOnce) {
+  store.SetString("record", "lots");
+  store.SetInt("nickname", 7);
+  store.SetString("BannerActivo", "1");
+  store.SetInt("Volumen", 5);  // the default itself, of the right kind: nothing to say
+  eng::LogCapture log;
+  eng::Log::SetStderr(false);
+  EXPECT_EQ(save->GetRecord(), 0);
+  EXPECT_EQ(save->GetName(), "");
+  EXPECT_EQ(save->GetName(), "");
+  EXPECT_FALSE(save->GetBannerActivo());
+  EXPECT_FALSE(save->GetBannerActivo());
+  EXPECT_EQ(save->GetVolumen(), 5);
+  eng::Log::SetStderr(true);
+  EXPECT_EQ(log.Count("SaveManager: \"record\" holds a value of another kind; it reads as 0 until the game writes it again."), 1u);
+  EXPECT_EQ(log.Count("SaveManager: \"nickname\" holds a value of another kind; it reads as \"\" until the game writes it again."), 1u);
+  EXPECT_EQ(log.Count("SaveManager: \"BannerActivo\" holds a value of another kind; it reads as 0 until the game writes it again."), 1u);
+  EXPECT_EQ(log.Lines().size(), 3u);
+  save->SetRecord(4);  // the game's own write replaces it
+  EXPECT_EQ(store.GetInt("record"), 4);
+}
+
 TEST_F(SaveTest, ARecordIsKeptAndPostedOnlyWhenItBeatsTheOldOne) {
   LeaderboardRecorder* leaderboard = game.AddLeaderboard();
   game::TempoManager::instance->highscoreManager = leaderboard;
@@ -254,7 +276,9 @@ TEST_F(SaveTest, BooleansReadTrueOnlyFromAStoredOne) {
     EXPECT_EQ(save->GetPermiteContinuarEntreSesiones(), c.read) << c.stored;
   }
   store.SetString("BannerActivo", "1");  // a value of another type reads as the default
+  eng::Log::SetStderr(false);
   EXPECT_FALSE(save->GetBannerActivo());
+  eng::Log::SetStderr(true);
 }
 
 TEST_F(SaveTest, TheLongestSessionOnlyGrowsAndEachCountedMinuteFeedsIt) {
