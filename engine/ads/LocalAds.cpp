@@ -6,6 +6,17 @@
 
 namespace eng {
 
+LocalAds::~LocalAds() {
+  if (view_) view_->DetachedFromPackage();
+}
+
+void LocalAds::SetView(LocalAdsView* view) {
+  if (view_ == view) return;
+  LocalAdsView* old = view_;
+  view_ = view;
+  if (old) old->DetachedFromPackage();
+}
+
 void LocalAds::Initialize() {
   if (initialized_) return;
   initialized_ = true;

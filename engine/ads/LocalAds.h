@@ -21,7 +21,12 @@ class LocalAds : public Ads {
   static constexpr const char* kBannerPlacement = "Banner_Local";
 
   explicit LocalAds(LocalAdsView* view = nullptr) : view_(view) {}
-  void SetView(LocalAdsView* view) { view_ = view; }
+  ~LocalAds() override;
+  LocalAds(const LocalAds&) = delete;
+  LocalAds& operator=(const LocalAds&) = delete;
+  // The view is told (DetachedFromPackage) when it is replaced or the package goes.
+  void SetView(LocalAdsView* view);
+  LocalAdsView* view() const { return view_; }
 
   float loadSeconds = 1.0f;
   float durationSeconds = 5.0f;

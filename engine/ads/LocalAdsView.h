@@ -14,6 +14,8 @@ class LocalAdsView {
   virtual void HideRewardedPanel() = 0;
   virtual void ShowBannerStrip(BannerPosition position, BannerSize size) = 0;
   virtual void HideBannerStrip() = 0;
+  // The package no longer uses this view (it was given another one, or is gone).
+  virtual void DetachedFromPackage() {}
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
 #include "engine/ads/LocalAds.h"
+#include "engine/ads/LocalAdsPanel.h"
 #include "engine/ads/NoAds.h"
 #include "engine/core/Engine.h"
 #include "engine/net/CurlHttpClient.h"
@@ -38,12 +39,20 @@ void PlatformServices::Install(Engine& engine) {
   engine.services.ads = ads_.get();
   http_->AttachTo(engine);
   ads_->AttachTo(engine);
+  if (auto* local = dynamic_cast<LocalAds*>(ads_.get()); local && engine.services.ui)
+    panel_ = LocalAdsPanel::Create(engine, *local);
 }
 
 void PlatformServices::Uninstall() {
   if (!engine_) return;
   http_->Detach();
   ads_->Detach();
+  if (LocalAdsPanel* p = panel_.get()) {
+    if (!engine_->inFrame()) engine_->DestroyImmediate(&p->gameObject());
+    else engine_->Destroy(&p->gameObject());
+  }
+  panel_.reset();
+  if (auto* local = dynamic_cast<LocalAds*>(ads_.get())) local->SetView(nullptr);
   Services& s = engine_->services;
   if (s.store == store_.get()) s.store = nullptr;
   if (s.http == http_.get()) s.http = nullptr;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/platform/ServiceOptions.h"
 
 namespace eng {
@@ -11,13 +12,16 @@ class Ads;
 class FileKeyValueStore;
 class CurlHttpClient;
 class DesktopPlatform;
+class LocalAdsPanel;
 
 // The real platform services of the game, made from the command-line options in one
 // step: the saved-data store in the data folder (--data-dir, else the user's data
 // folder), the HTTP client, the desktop platform (--platform, --lang, --dpi) and the
 // advertising provider (--ads). Install() hands them to an engine and hooks the HTTP
-// client and the advertising package into its frames; the bundle must outlive that
-// engine's use of them (Uninstall, or destroy the bundle before the engine).
+// client and the advertising package into its frames; with `--ads local` and the
+// engine's UI system already attached it also puts the stand-in's panel and banner
+// strip on the screen (LocalAdsPanel). The bundle must outlive that engine's use of
+// them (Uninstall, or destroy the bundle before the engine).
 class PlatformServices {
  public:
   // Returns null, with the reason in `error`, when a service cannot be made (no data
@@ -44,6 +48,7 @@ class PlatformServices {
   std::unique_ptr<DesktopPlatform> platform_;
   std::unique_ptr<Ads> ads_;
   Engine* engine_ = nullptr;
+  Ref<LocalAdsPanel> panel_;
 };
 
 }  // namespace eng

@@ -9,6 +9,8 @@
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/store/FileKeyValueStore.h"
 #include "tests/helpers/TempFolder.h"
 #include "tests/helpers/TestHttpServer.h"
@@ -45,6 +47,30 @@ TEST(PlatformServices, MadeFromTheCommandLineAndHookedIntoFrames) {
   EXPECT_EQ(engine.services.store, nullptr);
   EXPECT_EQ(engine.services.ads, nullptr);
   driver.RunFrames(3);  // no hooks left behind
+}
+
+TEST(PlatformServices, LocalAdvertisingGetsItsPanelWhenTheUiIsThere) {
+  TempFolder data;
+  eng::ServiceOptions o;
+  o.dataDir = data.path();
+  std::string error;
+  auto s = eng::PlatformServices::Create(o, &error);
+  ASSERT_TRUE(s) << error;
+  eng::Engine engine;
+  eng::HeadlessRenderer render;
+  render.Attach(engine);
+  eng::UiSystem ui;
+  ui.Attach(engine);
+  s->Install(engine);
+  ASSERT_NE(engine.FindRoot("LocalAds"), nullptr);
+  s->ads().Initialize();
+  s->ads().ShowBanner(eng::BannerPosition::Top, eng::BannerSize::AdaptiveFullWidth());
+  eng::HeadlessDriver(engine).RunFrames(2);
+  EXPECT_FALSE(ui.RaycastAll({270, 955}).empty());  // the strip is on the screen
+  s->Uninstall();
+  EXPECT_EQ(engine.FindRoot("LocalAds"), nullptr);
+  s->ads().HideBanner();  // no view left: nothing to touch
+  ui.Detach();
 }
 
 TEST(PlatformServices, DefaultsAndRefusals) {
