@@ -1,5 +1,6 @@
 #include "engine/ads/LocalAdsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ads/LocalAds.h"
@@ -51,6 +52,15 @@ void LocalAdsPanel::Build() {
   Engine& e = engine();
   GameObject* root = &gameObject();
 
+  // The strip first, so the rewarded panel covers it as a full-screen advertisement would.
+  banner_ = Child(e, root, "BannerStrip");
+  banner_->AddComponent<Image>()->color = Color(0.93f, 0.88f, 0.66f, 1);
+  bannerText_ = AddLabel(e, banner_, "Text", "Banner (a stand-in, no advertising)", 16,
+                         Color(0.2f, 0.16f, 0.1f, 1));
+  bannerText_->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
+  bannerText_->wordWrap = false;
+  banner_->SetActive(false);
+
   panel_ = Child(e, root, "RewardedPanel");
   panel_->GetComponent<RectTransform>()->Stretch();
   auto* shade = panel_->AddComponent<Image>();
@@ -92,12 +102,6 @@ void LocalAdsPanel::Build() {
   AddLabel(e, skip_, "Text", "Skip", 26, Color::White())->GetComponent<RectTransform>()->Stretch();
   panel_->SetActive(false);
 
-  banner_ = Child(e, root, "BannerStrip");
-  banner_->AddComponent<Image>()->color = Color(0.93f, 0.88f, 0.66f, 1);
-  bannerText_ = AddLabel(e, banner_, "Text", "Banner space (a stand-in: no real advertising)", 16,
-                         Color(0.2f, 0.16f, 0.1f, 1));
-  bannerText_->GetComponent<RectTransform>()->Stretch();
-  banner_->SetActive(false);
 }
 
 void LocalAdsPanel::ShowRewardedPanel(float durationSeconds) {
@@ -146,7 +150,7 @@ void LocalAdsPanel::LayoutBanner() {
     float w = static_cast<float>(BannerHeightPixels()) * bannerSize_.widthDp / std::max(1, bannerSize_.heightDp) / scale;
     rt->Pin({0.5f, y}, {0, 0}, {w, h});
   }
-  bannerText_->fontSize = std::max(10.0f, h * 0.42f);
+  bannerText_->fontSize = std::clamp(h * 0.32f, 10.0f, 24.0f);
 }
 
 void LocalAdsPanel::LateUpdate() {
