@@ -1,0 +1,54 @@
+#pragma once
+// The clips of the game's five sound packs, rendered from the recipes in this folder with
+// the engine's synthesis toolkit when the game loads.
+//
+// A pack holds thirteen clips: five effects (click, the minotaur's death, a door, an
+// enemy killed, a new item) and one per rune family (Fire .. Pinchos). Within a pack the
+// eight families are told apart by ear; together they groove on the 16-beat loop at
+// 0.15 s a beat. Every clip peaks at most at -1 dBFS, starts on its attack, has short
+// fades at both ends and no DC offset; packs are levelled to the same loudness.
+#include <array>
+
+#include "engine/audio/AudioClip.h"
+#include "game/core/PackSonidos.h"
+#include "game/core/TipoSonido.h"
+
+namespace content {
+
+struct SoundPackClips {
+  eng::AudioClipRef clickSFX;
+  eng::AudioClipRef morirSFX;
+  eng::AudioClipRef puertaSFX;
+  eng::AudioClipRef enemigoMuertoSFX;
+  eng::AudioClipRef objetoNuevoSFX;
+  eng::AudioClipRef fuegoSFX;
+  eng::AudioClipRef fatuoSFX;
+  eng::AudioClipRef laserSFX;
+  eng::AudioClipRef slimeSFX;
+  eng::AudioClipRef vampiroSFX;
+  eng::AudioClipRef aranaSFX;
+  eng::AudioClipRef teseoSFX;
+  eng::AudioClipRef pinchosSFX;
+
+  // The clip of a rune family; null for Empty, Pseudologo and Random.
+  eng::AudioClipRef ForRune(game::TipoSonido tipo) const;
+  // All thirteen in field order.
+  std::array<eng::AudioClipRef, 13> All() const;
+};
+
+// Renders the thirteen clips of a pack. A value outside the five packs gives empty handles.
+SoundPackClips BuildSoundPackClips(game::PackSonidos pack);
+
+// The corridor muffle: with both filters on, the music keeps its beat (the attacks of the
+// low and middle families pass) but loses its air and its boom, as if heard from the next
+// room. AudioControl sets these cut-offs on the mix's filters.
+constexpr double kMuffleHighPassHz = 160.0;
+constexpr double kMuffleLowPassHz = 850.0;
+
+// Peak of every finished clip (-1 dBFS is 0.891).
+constexpr double kClipPeakLimit = 0.891;
+
+// The reference groove used to level the packs: one family per beat of a stanza.
+extern const std::array<game::TipoSonido, 16> kGrooveDeReferencia;
+
+}  // namespace content

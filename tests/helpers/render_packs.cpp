@@ -1,0 +1,62 @@
+// Writes every clip of the five sound packs, and a 16-beat groove per pack, as WAV files
+// into a folder, for listening and for measuring with sox. Prints each clip's figures.
+//   render_packs OUT_DIR
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/sounds/SoundPackClips.h"
+#include "engine/audio/Sound.h"
+
+namespace {
+void WriteWav(const std::string& path, const std::vector<float>& mono, int rate) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    std::fprintf(stderr, "render_packs: cannot write %s\n", path.c_str());
+    return;
+  }
+  auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+  auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+  uint32_t bytes = static_cast<uint32_t>(mono.size() * 4);
+  std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVE", 1, 4, f);
+  std::fwrite("fmt ", 1, 4, f); u32(16); u16(3); u16(1); u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 4); u16(4); u16(32);
+  std::fwrite("data", 1, 4, f); u32(bytes);
+  std::fwrite(mono.data(), 4, mono.size(), f);
+  std::fclose(f);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: render_packs OUT_DIR\n");
+    return 2;
+  }
+  std::string out = argv[1];
+  std::filesystem::create_directories(out);
+  const char* names[13] = {"click", "morir", "puerta", "enemigoMuerto", "objetoNuevo", "Fire", "Fatuo",
+                           "Laser", "Slime", "Vampiro", "Arana", "Teseo", "Pinchos"};
+  for (int p = 0; p < 5; ++p) {
+    auto pack = static_cast<game::PackSonidos>(p);
+    auto clips = content::BuildSoundPackClips(pack);
+    auto all = clips.All();
+    std::string pn(game::Nombre(pack));
+    for (int i = 0; i < 13; ++i) {
+      const auto& c = all[static_cast<size_t>(i)];
+      double acc = 0, dc = 0;
+      for (float v : c->samples()) acc += static_cast<double>(v) * v, dc += v;
+      double n = static_cast<double>(c->samples().size());
+      std::printf("%-15s %-14s len %.3f s  peak %6.2f dBFS  rms %6.2f dBFS  dc %+.5f\n", pn.c_str(), names[i],
+                  c->length(), 20 * std::log10(c->Peak()), 10 * std::log10(acc / n + 1e-20), dc / n);
+      WriteWav(out + "/" + pn + "_" + names[i] + ".wav", c->samples(), c->sampleRate());
+    }
+    eng::Sound groove(16 * 0.15 * 2);
+    for (int rep = 0; rep < 2; ++rep)
+      for (int b = 0; b < 16; ++b) {
+        auto c = clips.ForRune(content::kGrooveDeReferencia[static_cast<size_t>(b)]);
+        groove.Mix(eng::Sound(c->samples(), c->sampleRate()), 1.0, (rep * 16 + b) * 0.15);
+      }
+    WriteWav(out + "/" + pn + "_groove.wav", groove.samples(), 48000);
+  }
+  return 0;
+}
