@@ -125,8 +125,8 @@ void Animator::Step(float dt) {
   float before = stateTime_;
   stateTime_ += dt * speed * (s ? s->speed : 1.0f);
   FireEvents(before, stateTime_);
-  TryTransition();
-  Apply();
+  Apply();  // the state's frame at its new time (its last frame when it has just ended)
+  if (TryTransition()) Apply();
 }
 
 void Animator::LateUpdate() {

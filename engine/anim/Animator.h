@@ -7,8 +7,9 @@
 // calls and sequences, so a trigger set by any of those in a frame takes effect in that
 // frame's drawing. One step: advance the current state's time by deltaTime × speed ×
 // the state's speed (unscaled time with useUnscaledTime, for panels that move while the
-// game is paused), take at most one transition (see AnimatorController), then apply the
-// current clip to the objects. The controller's default state is entered on the first
+// game is paused), apply the state's clip at that time (so a state that just ended shows
+// its last frame), then take at most one transition (see AnimatorController) and, when
+// one is taken, apply the new state's first frame. The controller's default state is entered on the first
 // step (or when the controller is replaced), showing its first frame. Play(state)
 // switches at once (currentStateName changes now); the state's time starts at
 // `normalizedTime` and moves on from there in the next step.

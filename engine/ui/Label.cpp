@@ -54,7 +54,12 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
     for (auto& p : lines.back().pieces) w += p.width;
     return w;
   };
+  auto dropTrailingSpaces = [&]() {
+    auto& ps = lines.back().pieces;
+    while (!ps.empty() && ps.back().space) ps.pop_back();
+  };
   auto newLine = [&]() {
+    dropTrailingSpaces();
     finishWidth(lines.back());
     lines.emplace_back();
   };
@@ -112,6 +117,7 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
       newLine();
     }
   }
+  dropTrailingSpaces();
   finishWidth(lines.back());
   for (auto& l : lines)
     if (l.height <= 0) l.height = m.LineHeight(baseSize) * label.lineSpacing;

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The engine demo in a real window under Xvfb: a click on the jump button lights the
+# lamp, F12 writes a screenshot into the data folder, and the screenshot taken with
+# --screenshot-at shows the scene's colours at known pixels and its title text.
+# Args: the laberinto binary, a scratch folder.
+set -euo pipefail
+bin=$1
+dir=$2
+rm -rf "$dir"
+mkdir -p "$dir/xdg"
+export XDG_DATA_HOME="$dir/xdg"
+export LP_NUM_THREADS=1
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+# Graphics drivers and fontconfig keep caches for the life of the process.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+cat >"$dir/run.sh" <<'INNER'
+set -euo pipefail
+bin=$1; dir=$2
+"$bin" --windowed --ads none --screenshot-at 240 "$dir/shot.png" >"$dir/game.log" 2>&1 &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+sleep 1
+# The jump button's centre, in window pixels (the window is 540 x 960 here).
+xdotool mousemove --window "$wid" 140 776 click 1
+sleep 0.5
+xdotool key --window "$wid" F12
+wait $pid
+INNER
+xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/run.sh" "$bin" "$dir" || { cat "$dir/game.log"; exit 1; }
+
+fail=0
+shot="$dir/shot.png"
+size=$(identify -format '%wx%h' "$shot")
+[[ $size == 540x960 ]] || { echo "screenshot is $size, expected 540x960"; fail=1; }
+
+pixel() { convert "$shot" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+near() {  # near NAME X Y #RRGGBB: each channel within 6
+  local got want=$4
+  got=$(pixel "$2" "$3")
+  local d=0 i
+  for i in 1 3 5; do
+    local a=$((16#${got:$i:2})) b=$((16#${want:$i:2}))
+    local e=$((a > b ? a - b : b - a))
+    ((e > d)) && d=$e
+  done
+  if ((d > 6)); then echo "FAIL $1 at ($2,$3): $got, expected $want"; fail=1; else echo "ok   $1 at ($2,$3): $got"; fi
+}
+near "sky behind the floor" 270 195 "#14101C"
+near "header panel" 40 40 "#2B2433"
+near "jump button" 60 800 "#C9A227"
+near "lamp lit by the click" 292 774 "#F2C14E"
+near "thread" 302 390 "#D9342B"
+near "thread's corner" 206 390 "#D9342B"
+
+gold=$(convert "$shot" -crop 300x56+120+28 +repage -fuzz 12% -fill white -opaque "#f2c14e" -fill black +opaque white \
+  -format '%[fx:mean]' info:)
+if awk "BEGIN{exit !($gold > 0.08)}"; then echo "ok   title text covers $gold of its box"; else
+  echo "FAIL title text: only $gold of its box is gold"; fail=1; fi
+
+f12=$(ls "$XDG_DATA_HOME"/laberinto/screenshots/laberinto-*.png 2>/dev/null | head -1 || true)
+if [[ -n $f12 ]] && [[ $(identify -format '%wx%h' "$f12") == 540x960 ]]; then echo "ok   F12 wrote $f12"; else
+  echo "FAIL F12 wrote no screenshot into the data folder"; fail=1; fi
+
+if ((fail)); then cat "$dir/game.log"; exit 1; fi
+echo "demo_window: passed"
