@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/CurlHttpClient.h"
 #include "engine/platform/DesktopPlatform.h"
+#include "engine/render/Renderer.h"
 #include "engine/store/FileKeyValueStore.h"
 
 namespace eng {
@@ -39,6 +40,8 @@ void PlatformServices::Install(Engine& engine) {
   engine.services.ads = ads_.get();
   http_->AttachTo(engine);
   ads_->AttachTo(engine);
+  // One density for everyone: the screen the renderer and the UI read follows --dpi.
+  if (options_.dpi > 0 && engine.services.render) engine.services.render->screen.dpi = options_.dpi;
   if (auto* local = dynamic_cast<LocalAds*>(ads_.get()); local && engine.services.ui)
     panel_ = LocalAdsPanel::Create(engine, *local);
 }

@@ -53,6 +53,7 @@ TEST(PlatformServices, LocalAdvertisingGetsItsPanelWhenTheUiIsThere) {
   TempFolder data;
   eng::ServiceOptions o;
   o.dataDir = data.path();
+  o.dpi = 240;
   std::string error;
   auto s = eng::PlatformServices::Create(o, &error);
   ASSERT_TRUE(s) << error;
@@ -63,10 +64,14 @@ TEST(PlatformServices, LocalAdvertisingGetsItsPanelWhenTheUiIsThere) {
   ui.Attach(engine);
   s->Install(engine);
   ASSERT_NE(engine.FindRoot("LocalAds"), nullptr);
+  EXPECT_EQ(render.screen.dpi, 240.f);  // the renderer and the platform agree
+  EXPECT_EQ(s->platform().dpi(), 240.f);
   s->ads().Initialize();
   s->ads().ShowBanner(eng::BannerPosition::Top, eng::BannerSize::AdaptiveFullWidth());
   eng::HeadlessDriver(engine).RunFrames(2);
-  EXPECT_FALSE(ui.RaycastAll({270, 955}).empty());  // the strip is on the screen
+  // 960 px at 240 dpi is 640 dp: a 50 dp strip of 75 pixels across the top.
+  EXPECT_FALSE(ui.RaycastAll({270, 890}).empty());
+  EXPECT_TRUE(ui.RaycastAll({270, 880}).empty());
   s->Uninstall();
   EXPECT_EQ(engine.FindRoot("LocalAds"), nullptr);
   s->ads().HideBanner();  // no view left: nothing to touch

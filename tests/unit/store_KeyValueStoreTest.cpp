@@ -197,6 +197,30 @@ TEST_F(FileStore, DamagedFileWithoutGoodBackupStartsEmptyButSaysSo) {
   EXPECT_TRUE(s.Save());
 }
 
+TEST_F(FileStore, UnreadableFileIsMovedAsideNotOverwritten) {
+  {
+    FileKeyValueStore s(folder.path());
+    s.SetInt("record", 7);
+    ASSERT_TRUE(s.Save());
+    s.SetInt("record", 8);
+    ASSERT_TRUE(s.Save());
+  }
+  // Something that cannot be read as a file (here a folder, with a file inside that
+  // must survive) where the saved data should be.
+  std::filesystem::remove(File());
+  std::filesystem::create_directory(File());
+  WriteBytes(File() + "/precious", "keep me");
+  eng::LogCapture log;
+  FileKeyValueStore s(folder.path());
+  EXPECT_EQ(s.GetInt("record"), 7);
+  ASSERT_FALSE(s.damagedPath().empty());
+  EXPECT_EQ(ReadBytes(s.damagedPath() + "/precious"), "keep me");
+  EXPECT_EQ(CountErrors(log), 1u);
+  s.SetInt("record", 9);
+  EXPECT_TRUE(s.Save());
+  EXPECT_EQ(FileKeyValueStore(folder.path()).GetInt("record"), 9);
+}
+
 TEST_F(FileStore, UnwritableFolderFailsLoudly) {
   WriteBytes(folder / "plainfile", "x");
   eng::LogCapture log;
