@@ -116,8 +116,9 @@ TEST(StoreKill, EveryKillLeavesAWholeFileWithWrittenValues) {
     ExpectConsistent(s, "w", lastCounter);
     if (HasFatalFailure() || HasFailure()) return;
   }
-  // The writer did make progress between kills.
-  EXPECT_GT(lastCounter, rounds);
+  // Every round's writer saved at least one new counter before it was killed ("ready"
+  // comes after that save), and none of those saves was lost.
+  EXPECT_GE(lastCounter, rounds);
 }
 
 TEST(StoreKill, TwoWritersAtOnceKeepBothSetsOfKeys) {
