@@ -1,8 +1,10 @@
 #pragma once
-// A second-order filter section (low-pass, high-pass or band-pass, 12 dB per octave)
-// after the well-known "audio EQ cookbook" formulas. The mixer runs one per channel on
-// the whole mix; the synthesis toolkit runs one over a sound. Plain arithmetic: no
-// allocation, safe on the audio thread.
+// A second-order filter section (low-pass, high-pass or band-pass, 12 dB per octave),
+// built as a trapezoidal state-variable filter: the same response as the classic
+// cookbook biquads, but it stays smooth when its cut-off moves while sound runs through
+// it, which the mix filters need to glide without clicks. The mixer runs one per
+// channel on the whole mix; the synthesis toolkit runs one over a sound. Plain
+// arithmetic: no allocation, safe on the audio thread.
 namespace eng {
 
 enum class BiquadKind { LowPass, HighPass, BandPass };
@@ -10,26 +12,32 @@ enum class BiquadKind { LowPass, HighPass, BandPass };
 class Biquad {
  public:
   Biquad() = default;
-  // Computes the coefficients; cut-off is clamped to 1 Hz..0.49 × rate, q to 0.05..40.
+  // Computes the coefficients (the state is kept); cut-off is clamped to
+  // 1 Hz..0.49 × rate, q to 0.05..40. The band-pass peaks at a gain of 1.
   void Set(BiquadKind kind, double cutoffHz, double q, double sampleRate);
   float Process(float x) {
-    float y = b0_ * x + z1_;
-    z1_ = b1_ * x - a1_ * y + z2_;
-    z2_ = b2_ * x - a2_ * y;
-    return y;
+    float v3 = x - ic2_;
+    float v1 = a1_ * ic1_ + a2_ * v3;
+    float v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2 * v1 - ic1_;
+    ic2_ = 2 * v2 - ic2_;
+    switch (kind_) {
+      case BiquadKind::LowPass: return v2;
+      case BiquadKind::HighPass: return x - k_ * v1 - v2;
+      default: return k_ * v1;
+    }
   }
-  void Reset() { z1_ = z2_ = 0; }
+  void Reset() { ic1_ = ic2_ = 0; }
   // Clears state too small to matter, so silence never decays into denormal numbers.
   void Flush() {
-    if (z1_ < 1e-15f && z1_ > -1e-15f) z1_ = 0;
-    if (z2_ < 1e-15f && z2_ > -1e-15f) z2_ = 0;
+    if (ic1_ < 1e-15f && ic1_ > -1e-15f) ic1_ = 0;
+    if (ic2_ < 1e-15f && ic2_ > -1e-15f) ic2_ = 0;
   }
-  // Gain of the filter at `hz` (for tests and tools).
-  double Response(double hz, double sampleRate) const;
 
  private:
-  float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;
-  float z1_ = 0, z2_ = 0;
+  BiquadKind kind_ = BiquadKind::LowPass;
+  float k_ = 1.41421356f, a1_ = 1, a2_ = 0, a3_ = 0;
+  float ic1_ = 0, ic2_ = 0;
 };
 
 }  // namespace eng

@@ -175,6 +175,7 @@ void Mixer::Apply(const MixerCommand& c) {
   switch (c.kind) {
     case K::MasterVolume:
       masterTarget_ = std::clamp(c.value, 0.0f, 1.0f);
+      if (!sounded_) master_ = masterTarget_;  // nothing to ramp over
       return;
     case K::HighPassEnabled:
       highPass_.on = c.flag;
@@ -314,6 +315,7 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
     v.pos = 0;
     if (index < config_.maxSources) started_[index].store(sources_[index].gen, std::memory_order_release);
   }
+  sounded_ = true;
   const AudioClip& clip = *v.clip;
   const float* data = clip.samples().data();
   const int64_t frames = clip.frames();
@@ -376,6 +378,7 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
 
 void Mixer::MixChunk(float* out, int n) {
   std::fill(mix_.begin(), mix_.begin() + 2 * n, 0.0f);
+  sounded_ = false;
   for (int s = 0; s < config_.maxSources; ++s) {
     Source& src = sources_[s];
     if (!voices_[s].clip && src.firstOwned < 0) continue;

@@ -116,6 +116,7 @@ class Mixer {
   std::vector<float> curve_;  // kChunk gains
 
   float master_ = 1, masterTarget_ = 1;
+  bool sounded_ = false;  // some voice was mixed in the last chunk
   struct MixFilter {
     Biquad left, right;
     bool on = false;
