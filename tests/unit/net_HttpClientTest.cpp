@@ -173,17 +173,17 @@ TEST(NetHttp, CancelledRequestsStaySilentAndCallbacksMayChain) {
     client.Get(server.Url("/echo/second"), [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
   });
   sibling = client.Get(server.Url("/ok"), [&](const HttpResponse& r) { bodies.push_back("sibling " + r.body); });
-  ASSERT_TRUE(Pump(client, [&] { return bodies.size() >= 2; }));
+  ASSERT_TRUE(Pump(client, [&] { return !bodies.empty() && bodies.back() == "second"; }));
   client.Cancel(stalled);
   client.Cancel(12345);  // unknown: ignored
   EXPECT_EQ(client.inFlight(), 0u);
   for (int i = 0; i < 20; ++i) client.Update();
   EXPECT_EQ(stalledCalls, 0);
-  ASSERT_GE(bodies.size(), 2u);
-  EXPECT_EQ(bodies[0], "laberinto ok");
-  // The sibling either finished in an earlier Update than the first (and was handed
-  // over before the cancel) or was cancelled unseen.
-  EXPECT_EQ(bodies.back(), "second");
+  // The sibling was either handed over in an earlier Update than the first request
+  // (before the cancel) or cancelled unseen; never after the first one's callback.
+  std::vector<std::string> expect{"laberinto ok", "second"};
+  if (bodies.size() == 3) expect.insert(expect.begin(), "sibling laberinto ok");
+  EXPECT_EQ(bodies, expect);
 }
 
 TEST(NetHttp, FramesRunWhileTheNetworkStalls) {
