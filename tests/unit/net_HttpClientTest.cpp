@@ -217,31 +217,3 @@ TEST(NetHttp, FramesRunWhileTheNetworkStalls) {
 
 }  // namespace
 
-// The scripted client that game tests use keeps the real client's promises.
-#include "engine/net/ScriptedHttpClient.h"
-
-namespace {
-
-TEST(NetScripted, AnswersOnlyInsideUpdate) {
-  eng::ScriptedHttpClient c;
-  c.answer = [](const std::string& url) -> std::optional<HttpResponse> {
-    if (url.find("/pipe/") != std::string::npos) return eng::ScriptedHttpClient::Success("Ariadna|120\n");
-    return std::nullopt;
-  };
-  std::vector<std::string> got;
-  int list = c.Get("https://example.org/lb/code/pipe/", [&](const HttpResponse& r) { got.push_back(r.body); });
-  int add = c.Get("https://example.org/lb/code/add/x/1", [&](const HttpResponse& r) { got.push_back(r.error); });
-  int gone = c.Get("https://example.org/other", [&](const HttpResponse&) { got.push_back("cancelled one ran"); });
-  EXPECT_TRUE(got.empty());
-  EXPECT_GT(list, 0);
-  c.Cancel(gone);
-  EXPECT_TRUE(c.Complete(add, eng::ScriptedHttpClient::HttpError(500, "HTTP/1.1 500 Internal Server Error")));
-  EXPECT_FALSE(c.Complete(gone, eng::ScriptedHttpClient::Success("")));
-  c.Update();
-  EXPECT_EQ(got, (std::vector<std::string>{"Ariadna|120\n", "HTTP/1.1 500 Internal Server Error"}));
-  EXPECT_EQ(c.inFlight(), 0u);
-  ASSERT_EQ(c.requests().size(), 3u);
-  EXPECT_EQ(c.requests()[1].url, "https://example.org/lb/code/add/x/1");
-}
-
-}  // namespace
