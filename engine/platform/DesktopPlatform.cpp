@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -69,6 +72,36 @@ std::string DesktopPlatform::UserDataFolder() {
   std::string folder = p;
   SDL_free(p);
   return folder;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::string DesktopPlatform::LogFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::string base;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
+    base = state;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.local/state";
+  } else {
+    Log::Warning("No folder for log files: neither XDG_STATE_HOME nor HOME is set.");
+    return "";
+  }
+  std::string folder = base + "/laberinto/";
+  std::string partial;
+  for (size_t pos = 1; pos != std::string::npos; pos = folder.find('/', pos + 1)) {
+    partial = folder.substr(0, pos);
+    if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      Log::Warning("Cannot create the folder for log files " + partial + ": " + std::strerror(errno));
+      return "";
+    }
+  }
+  return folder;
+#else
+  return UserDataFolder();
+#endif
 }
 
 }  // namespace eng

@@ -32,6 +32,10 @@ class DesktopPlatform : public Platform {
   // The folder for saved data: SDL_GetPrefPath ($XDG_DATA_HOME/laberinto/ on Linux,
   // the app's internal storage on Android). Empty (with a log line) if SDL cannot say.
   static std::string UserDataFolder();
+  // The folder for log files: $XDG_STATE_HOME/laberinto/ (default ~/.local/state/
+  // laberinto/), created when missing; the data folder on other systems. Empty (with a
+  // log line) when there is none.
+  static std::string LogFolder();
 
  private:
   Options options_;

@@ -86,12 +86,21 @@ TEST(PlatformUrl, DesktopPassesTheAddressAsOneArgument) {
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-TEST(PlatformData, UserDataFolderFollowsXdg) {
+TEST(PlatformData, FoldersFollowXdg) {
   TempFolder home;
   EnvScope env;
-  env.Set("XDG_DATA_HOME", home.path().c_str());
-  EXPECT_EQ(eng::DesktopPlatform::UserDataFolder(), home.path() + "/laberinto/");
-  EXPECT_TRUE(std::filesystem::is_directory(home / "laberinto"));
+  env.Set("XDG_DATA_HOME", (home / "data").c_str());
+  env.Set("XDG_STATE_HOME", (home / "state").c_str());
+  EXPECT_EQ(eng::DesktopPlatform::UserDataFolder(), home / "data/laberinto/");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "data/laberinto"));
+  EXPECT_EQ(eng::DesktopPlatform::LogFolder(), home / "state/laberinto/");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "state/laberinto"));
+  // Without XDG variables: the usual places under HOME.
+  env.Set("XDG_DATA_HOME", nullptr);
+  env.Set("XDG_STATE_HOME", nullptr);
+  env.Set("HOME", (home / "h").c_str());
+  EXPECT_EQ(eng::DesktopPlatform::LogFolder(), home / "h/.local/state/laberinto/");
+  EXPECT_EQ(eng::DesktopPlatform::UserDataFolder(), home / "h/.local/share/laberinto/");
 }
 
 }  // namespace
