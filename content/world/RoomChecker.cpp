@@ -8,6 +8,8 @@
 #include <unordered_set>
 
 #include "content/world/RoomNames.h"
+#include "content/world/RoomTemplate.h"
+#include "engine/core/Engine.h"
 
 namespace content {
 
@@ -201,6 +203,7 @@ colsDone:
     }
   if (r.tipoSala == 1 && (!r.enemigos.empty() || !r.trampas.empty()))
     add(r.planoLinea, "corridors are safe zones: no enemies or traps");
+  for (RoomProblem& p : CheckBuiltRoom(r)) out.push_back(std::move(p));
   return out;
 }
 
@@ -264,6 +267,15 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
     if (!finReachable)
       out.push_back({start->second->path, 1, "no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"});
   }
+  return out;
+}
+
+std::vector<RoomProblem> RoomChecker::CheckBuiltRoom(const RoomFile& r) {
+  eng::Engine scratch;
+  eng::GameObject* root = scratch.Instantiate(RoomTemplate::Build(r));
+  if (!root) return {{r.path, 1, "the room template builds nothing"}};
+  std::vector<RoomProblem> out = CheckTree(*root, r.path);
+  for (RoomProblem& p : out) p.line = r.planoLinea;
   return out;
 }
 

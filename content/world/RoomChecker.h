@@ -35,6 +35,9 @@ class RoomChecker {
   static std::vector<RoomProblem> CheckLabyrinth(const std::vector<RoomFile>& rooms);
   // The object tree built from a room template.
   static std::vector<RoomProblem> CheckTree(const eng::GameObject& root, const std::string& path);
+  // Builds the room's template in a scratch engine and checks the tree (CheckRoom does
+  // this for every room with tiles).
+  static std::vector<RoomProblem> CheckBuiltRoom(const RoomFile& room);
 
   // The number an area has in the run order: room k is 2k, the corridor after it
   // 2k + 1, a corridor that branches off to room b is 2b - 1, Olympus is -1.

@@ -6,6 +6,16 @@ namespace game {
 
 void CamEffects::Awake() { TempoManager::Registrar(&TempoManager::camEffects, this); }
 
+void CamEffects::ZoomMap() {
+  camFocus = CamFocus::CentradoAMapa;
+  // The camera code adds: the rig to the room centre's x with z = -10, then a re-fit.
+}
+
+void CamEffects::ZoomObjeto(eng::GameObject* /*objetivoAEnfocar*/) {
+  camFocus = CamFocus::Seguimiento;
+  // The camera code adds: follow the target (the player when none) on x.
+}
+
 void CamEffects::MatarEnemigo() {
   // The camera code adds the kill zoom: size - 0.1, back to the size over 0.05 s.
 }

@@ -23,6 +23,10 @@ class CamEffects : public eng::Behaviour {
   void Awake() override;
   // The kill zoom.
   virtual void MatarEnemigo();
+  // Room changes (the map): centre the rig on the current room, or follow a target
+  // (nullptr: the player).
+  virtual void ZoomMap();
+  virtual void ZoomObjeto(eng::GameObject* objetivoAEnfocar);
   // Shakes the camera around its place by `intensidad` world units.
   virtual void CamShake(float intensidad);
 };

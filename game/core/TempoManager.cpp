@@ -191,6 +191,12 @@ void TempoManager::MatarEnemigo(int beatsAPausar) {
   if (camEffects) camEffects->MatarEnemigo();
 }
 
+void TempoManager::ReiniciamosJuego() {
+  engine().time.timeScale = 1;
+  ReiniciamosVariables();
+  engine().scenes.ReloadActive();
+}
+
 void TempoManager::CompletarSalaFX() {
   if (player) player->controlActivo = false;
   tempoPausado = -8;

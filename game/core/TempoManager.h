@@ -160,6 +160,8 @@ class TempoManager : public eng::Behaviour {
   void BorrarNulosDeListas();
   // Resets the run: screen MenuInicial, counters 0, the lists and the track emptied.
   void ReiniciamosVariables();
+  // Back to the main menu: time scale 1, the run variables reset, the scene reloaded.
+  void ReiniciamosJuego();
 
   // Operations of the beat clock for the rest of the game.
   void PausarTempo(int beatsAPausar);

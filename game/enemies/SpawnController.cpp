@@ -6,6 +6,11 @@ namespace game {
 
 void SpawnController::Awake() { TempoManager::Registrar(&TempoManager::spawnController, this); }
 
+void SpawnController::DesactivarEnemigosYaExistentes() {
+  // The enemy code adds: pool enemies, bullets and traps of earlier areas; empty the
+  // respawn queue.
+}
+
 void SpawnController::ComprobarRespawneos() {
   // The enemy code adds the respawn queue: respawn its oldest family once
   // contEstrofas reaches that family's due stanza.

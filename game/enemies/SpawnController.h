@@ -24,6 +24,9 @@ class SpawnController : public eng::Behaviour {
   // Brings an enemy of family `tipoEnemigo` onto the board for track slot
   // `indexSpawneo` (-1: the family's first slot).
   virtual void SpawnearEnemigo(TipoSonido tipoEnemigo, int indexSpawneo);
+  // Every room change (the map): pool the entities of the areas left behind and forget
+  // pending respawns.
+  virtual void DesactivarEnemigosYaExistentes();
 };
 
 }  // namespace game

@@ -35,6 +35,14 @@ void AudioControl::SonidoEnemigoMuerto() {
   // The rhythm code adds: a one-shot of the pack's enemigoMuertoSFX.
 }
 
+void AudioControl::SonidoModoDiscoteca(bool /*activar*/) {
+  // The rhythm code adds: the high-pass and low-pass filters of the track on or off.
+}
+
+void AudioControl::PonerSonidoBaseDeSala() {
+  // The rhythm code adds: the current room's sonidoBase becomes the track.
+}
+
 void AudioControl::SonidoPuerta() {
   // The rhythm code adds: a one-shot of the pack's puertaSFX.
 }

@@ -45,6 +45,11 @@ class AudioControl : public eng::Behaviour {
   virtual void SonidoPuerta();         // a door opens; a room change completes
   virtual void SonidoGameOver();       // the player's death
   virtual void PlaySonido(const eng::AudioClipRef& clip);  // any clip, once
+
+  // Room changes (the map): the corridor's muffling filters on or off, and the new
+  // area's base track onto the rune track.
+  virtual void SonidoModoDiscoteca(bool activar);
+  virtual void PonerSonidoBaseDeSala();
 };
 
 }  // namespace game

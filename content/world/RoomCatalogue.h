@@ -1,0 +1,24 @@
+#pragma once
+// The catalogue of the labyrinth: one room description per room file, in run order
+// (Sala_0 first, so the map's fallbacks land on the first room; Olympus last).
+#include <memory>
+#include <vector>
+
+#include "content/world/RoomFile.h"
+#include "content/world/RoomTemplate.h"
+#include "game/world/CrearInfoNiveles.h"
+
+namespace content {
+
+using Catalogo = std::vector<std::shared_ptr<game::CrearInfoNiveles>>;
+
+class RoomCatalogue {
+ public:
+  // The game's own catalogue, read from the room folder once per process and shared
+  // by every scene load. Files that do not read are logged and left out.
+  static const Catalogo& Game();
+  static Catalogo Build(const std::vector<RoomFile>& rooms, const EnemyBuilder& enemies = {});
+  static std::shared_ptr<game::CrearInfoNiveles> Describe(const RoomFile& room, const EnemyBuilder& enemies = {});
+};
+
+}  // namespace content

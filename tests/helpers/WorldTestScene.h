@@ -1,0 +1,197 @@
+#pragma once
+// A small labyrinth and the managers a room change talks to, for the map's tests.
+// The registry comes first, the map last; the rune track, thread, spawner, camera,
+// banner, dialogue and pad are recording stand-ins that note every call in a journal,
+// while the player, the saves (over an in-memory store) and the room templates are
+// the real ones.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/world/RoomCatalogue.h"
+#include "content/world/RoomFileReader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/Physics.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "game/camera/CamEffects.h"
+#include "game/camera/CamRatio.h"
+#include "game/core/TempoManager.h"
+#include "game/enemies/SpawnController.h"
+#include "game/player/PlayerControl.h"
+#include "game/rhythm/AudioControl.h"
+#include "game/story/DialogController.h"
+#include "game/thread/DisplayBannerSuperior.h"
+#include "game/thread/HiloGenerator.h"
+#include "game/ui/SaveManager.h"
+#include "game/world/Mapa.h"
+
+namespace worldtest {
+
+using Diario = std::vector<std::string>;
+inline Diario* diario = nullptr;
+inline void Anotar(const std::string& s) {
+  if (diario) diario->push_back(s);
+}
+inline int Veces(const Diario& d, const std::string& s) { return static_cast<int>(std::count(d.begin(), d.end(), s)); }
+
+class AudioDoble : public game::AudioControl {
+ public:
+  void SonidoModoDiscoteca(bool a) override { Anotar(a ? "audio.Discoteca on" : "audio.Discoteca off"); }
+  void PonerSonidoBaseDeSala() override { Anotar("audio.SonidoBase"); }
+  void SonidoPuerta() override { Anotar("audio.Puerta"); }
+};
+class HiloDoble : public game::HiloGenerator {
+ public:
+  bool junto = false, cruzado = false;
+  void SetInfoUltZonaSegura() override { Anotar("hilo.ZonaSegura"); }
+  void CrearHilo() override {
+    Anotar("hilo.Crear");
+    hiloActivado = true;
+  }
+  void ActualizarHiloAlEntrarAlaSala() override { Anotar("hilo.EntrarSala"); }
+  bool EstamosJuntoAPuertaDeSalida() override { return junto; }
+  bool YaHemosCruzadoLaPuertaDeSalida() override { return cruzado; }
+  void SiHiloPasaPorPuertaReformulamos() override { Anotar("hilo.Reformular"); }
+};
+class SpawnDoble : public game::SpawnController {
+ public:
+  void DesactivarEnemigosYaExistentes() override { Anotar("spawn.Desactivar"); }
+};
+class CamDoble : public game::CamEffects {
+ public:
+  void ZoomMap() override { Anotar("cam.ZoomMap"); }
+  void ZoomObjeto(eng::GameObject* o) override { Anotar(o ? "cam.ZoomObjeto" : "cam.ZoomObjeto none"); }
+  void CamShake(float) override { Anotar("cam.Shake"); }
+};
+class RatioDoble : public game::CamRatio {
+ public:
+  void ActivarBotonCentralCruceta(bool a) override { Anotar(a ? "ratio.Boton on" : "ratio.Boton off"); }
+};
+class BannerDoble : public game::DisplayBannerSuperior {
+ public:
+  void SeleccionarTextoSegunSala() override { Anotar("banner.Texto"); }
+};
+class DialogoDoble : public game::DialogController {
+ public:
+  void EmpezarDialogo(game::IDDialogo id) override { Anotar("dialogo " + std::string(game::Nombre(id))); }
+};
+
+// The test labyrinth: a room with a door, a rune tile and an entrance gate; a corridor
+// with a grimoire; a room that starts a dialogue and follows the player; Olympus.
+inline const char* kSala1 = R"(idSala: Sala_1
+tipoSala: Sala
+numHabitacion: 2
+camaraFija: true
+iniciaConHilo: true
+sonidoBase: Fire . . . . . . . . . . . . . . .
+enemigosSpawneables: Fire Fatuo
+centroSala: 3 3
+origen: 0 6
+salida 1: Pasillo_1_2
+plano:
+   1
+###D###
+#.....#
+#..R..#
+#.....#
+#..S..#
+###P###
+)";
+inline const char* kPasillo12 = R"(idSala: Pasillo_1_2
+tipoSala: Pasillo
+numHabitacion: 3
+camaraFija: true
+iniciaConHilo: true
+origen: 20 0
+salida 1: Sala_2
+plano:
+S.G..1
+)";
+inline const char* kSala2 = R"(idSala: Sala_2
+tipoSala: Sala
+numHabitacion: 4
+contieneDialogo: SalaLaser
+origen: 40 0
+salida 1: Pasillo_2_3
+plano:
+S.D1
+)";
+inline const char* kPasillo1011 = R"(idSala: Pasillo_10_11
+tipoSala: Pasillo
+numHabitacion: 21
+origen: 60 0
+salida 1: Fin
+plano:
+S..1
+)";
+inline const char* kOlimpo = "idSala: Olimpo\ntipoSala: Sala\nnumHabitacion: -1\ncentroSala: -91.5 8\n";
+
+inline content::Catalogo Catalogo() {
+  std::vector<content::RoomFile> rooms;
+  for (const char* t : {kSala1, kPasillo12, kSala2, kPasillo1011, kOlimpo}) {
+    content::RoomError err;
+    rooms.push_back(*content::RoomFileReader::Parse(t, "test", &err));
+  }
+  return content::RoomCatalogue::Build(rooms);
+}
+
+struct Escena {
+  eng::Engine e;
+  eng::HeadlessDriver driver{e};
+  eng::MemoryKeyValueStore store;
+  Diario d;
+  game::TempoManager* tm = nullptr;
+  game::Mapa* mapa = nullptr;
+  game::PlayerControl* player = nullptr;
+  HiloDoble* hilo = nullptr;
+  game::SaveManager* saves = nullptr;
+  eng::GameObject* barra = nullptr;
+
+  Escena() {
+    diario = &d;
+    e.services.store = &store;
+    {
+      eng::ConstructionScope scope(e);
+      tm = e.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
+      e.CreateObject("AudioControl")->AddComponent<AudioDoble>();
+      eng::GameObject* p = e.CreateObject("Player");
+      p->tag = "Player";
+      p->AddComponent<eng::Collider>();
+      player = p->AddComponent<game::PlayerControl>();
+      player->textoPulsarEspacio = e.CreateObject("TextoPulsarEspacio", p);
+      player->textoPulsarEspacio->SetActive(false);
+      hilo = e.CreateObject("Hilo")->AddComponent<HiloDoble>();
+      e.CreateObject("SpawnController")->AddComponent<SpawnDoble>();
+      e.CreateObject("Camara")->AddComponent<CamDoble>()->gameObject().AddComponent<RatioDoble>();
+      e.CreateObject("Banner")->AddComponent<BannerDoble>();
+      e.CreateObject("Dialogos")->AddComponent<DialogoDoble>();
+      saves = e.CreateObject("SaveManager")->AddComponent<game::SaveManager>();
+      barra = e.CreateObject("BarraRitmica");
+      barra->SetActive(false);
+      eng::GameObject* m = e.CreateObject("Mapa");
+      mapa = m->AddComponent<game::Mapa>();
+      mapa->mapaContainer = e.CreateObject("MapaContainer", m);
+      mapa->barraRitmica = barra;
+      mapa->listaSalas = Catalogo();
+    }
+    driver.RunFrames(1);
+    d.clear();
+  }
+  ~Escena() { diario = nullptr; }
+
+  // The player steps onto a tile; the next physics steps see his volume there.
+  void Pisar(eng::Vec3 tile) {
+    player->gameObject().SetPosition(tile);
+    player->pos = tile;
+    driver.RunFrames(1);
+  }
+  eng::GameObject* Sala() const { return mapa->infoSalaActual ? mapa->infoSalaActual->SalaInstanciada() : nullptr; }
+};
+
+inline bool Contiene(const std::vector<eng::Vec3>& l, eng::Vec3 p) {
+  return std::any_of(l.begin(), l.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(p); });
+}
+
+}  // namespace worldtest
