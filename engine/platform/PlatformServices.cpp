@@ -40,16 +40,24 @@ void PlatformServices::Install(Engine& engine) {
   engine.services.ads = ads_.get();
   http_->AttachTo(engine);
   ads_->AttachTo(engine);
-  // One density for everyone: the screen the renderer and the UI read follows --dpi.
-  if (options_.dpi > 0 && engine.services.render) engine.services.render->screen.dpi = options_.dpi;
-  if (auto* local = dynamic_cast<LocalAds*>(ads_.get()); local && engine.services.ui)
-    panel_ = LocalAdsPanel::Create(engine, *local);
+  // The renderer and the UI may be attached after this call: every frame makes sure
+  // the screen they read has the density of --dpi, and that the local advertising
+  // stand-in has its panel once there is a UI system.
+  auto* local = dynamic_cast<LocalAds*>(ads_.get());
+  auto keep = [this, local](Engine& e) {
+    if (options_.dpi > 0 && e.services.render) e.services.render->screen.dpi = options_.dpi;
+    if (local && !panel_ && e.services.ui) panel_ = LocalAdsPanel::Create(e, *local);
+  };
+  keep(engine);
+  panelHook_ = engine.AddBeginFrameHook(keep);
 }
 
 void PlatformServices::Uninstall() {
   if (!engine_) return;
   http_->Detach();
   ads_->Detach();
+  if (panelHook_) engine_->RemoveHook(panelHook_);
+  panelHook_ = 0;
   if (LocalAdsPanel* p = panel_.get()) {
     if (!engine_->inFrame()) engine_->DestroyImmediate(&p->gameObject());
     else engine_->Destroy(&p->gameObject());

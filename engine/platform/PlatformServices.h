@@ -18,9 +18,9 @@ class LocalAdsPanel;
 // step: the saved-data store in the data folder (--data-dir, else the user's data
 // folder), the HTTP client, the desktop platform (--platform, --lang, --dpi) and the
 // advertising provider (--ads). Install() hands them to an engine and hooks the HTTP
-// client and the advertising package into its frames; with `--ads local` and the
-// engine's UI system already attached it also puts the stand-in's panel and banner
-// strip on the screen (LocalAdsPanel). The bundle must outlive that engine's use of
+// client and the advertising package into its frames; with `--ads local` it also puts
+// the stand-in's panel and banner strip on the screen (LocalAdsPanel) as soon as the
+// engine has a UI system (at once, or at the first frame after one is attached). The bundle must outlive that engine's use of
 // them (Uninstall, or destroy the bundle before the engine).
 class PlatformServices {
  public:
@@ -49,6 +49,7 @@ class PlatformServices {
   std::unique_ptr<Ads> ads_;
   Engine* engine_ = nullptr;
   Ref<LocalAdsPanel> panel_;
+  int panelHook_ = 0;
 };
 
 }  // namespace eng

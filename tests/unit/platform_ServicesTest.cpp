@@ -49,7 +49,7 @@ TEST(PlatformServices, MadeFromTheCommandLineAndHookedIntoFrames) {
   driver.RunFrames(3);  // no hooks left behind
 }
 
-TEST(PlatformServices, LocalAdvertisingGetsItsPanelWhenTheUiIsThere) {
+TEST(PlatformServices, LocalAdvertisingGetsItsPanelOnceTheUiIsThere) {
   TempFolder data;
   eng::ServiceOptions o;
   o.dataDir = data.path();
@@ -58,11 +58,13 @@ TEST(PlatformServices, LocalAdvertisingGetsItsPanelWhenTheUiIsThere) {
   auto s = eng::PlatformServices::Create(o, &error);
   ASSERT_TRUE(s) << error;
   eng::Engine engine;
+  s->Install(engine);  // before the window and UI exist, as the game's main does
+  EXPECT_EQ(engine.FindRoot("LocalAds"), nullptr);
   eng::HeadlessRenderer render;
   render.Attach(engine);
   eng::UiSystem ui;
   ui.Attach(engine);
-  s->Install(engine);
+  eng::HeadlessDriver(engine).RunFrames(1);
   ASSERT_NE(engine.FindRoot("LocalAds"), nullptr);
   EXPECT_EQ(render.screen.dpi, 240.f);  // the renderer and the platform agree
   EXPECT_EQ(s->platform().dpi(), 240.f);
