@@ -22,7 +22,9 @@ eng::ClipPtr ClipPaso(const std::string& nombre, float dx, float dy, const eng::
                       const eng::Sprite* quieto) {
   auto clip = std::make_shared<eng::AnimationClip>();
   clip->name = nombre;
-  clip->length = kDuracionPaso;
+  // The clip holds its last pose a little past the glide, so the frame that reaches
+  // the end draws him home before the state leaves.
+  clip->length = kDuracionPaso + 0.05f;
   const float t = kDuracionPaso;
   clip->Track("Sprite", AnimProperty::PositionX, dx != 0 ? Deslizar(dx) : std::vector<AnimKey>{{0, 0}});
   if (dy != 0) {
