@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/world/ColocacionEnemiga.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/rhythm/BaldosaCambiarRunas.h"
@@ -26,6 +27,12 @@ eng::GameObject* Grupo(eng::Engine& e, const char* nombre, eng::GameObject* padr
   eng::GameObject* g = e.CreateObject(nombre, padre);
   for (const eng::Vec3& p : tiles) En(e, hijo, g, p);
   return g;
+}
+
+// A picture of the asset store (content/assets/sprites/world/grimorio.pix), when the
+// engine has one.
+const eng::Sprite* Dibujo(eng::Engine& e, const char* nombre) {
+  return e.services.assets ? e.services.assets->GetSprite(nombre) : nullptr;
 }
 
 void Volumen(eng::GameObject* o, float lado) {
@@ -78,11 +85,9 @@ eng::Template RoomTemplate::Build(const RoomFile& file, EnemyBuilder enemies) {
     eng::GameObject* grimorios = e.CreateObject("Grimorios", root);
     for (const eng::Vec3& p : r.grimorios) {
       eng::GameObject* o = En(e, "Grimorio", grimorios, p);
-      // The book's pictures ("grimorio_cerrado", "grimorio_abierto") come with the
-      // tile art; the drawer is here for them.
-      o->AddComponent<eng::SpriteRenderer>();
+      o->AddComponent<eng::SpriteRenderer>()->sprite = Dibujo(e, "grimorio_cerrado");
       Volumen(o, 1);
-      o->AddComponent<game::Grimorio>();
+      o->AddComponent<game::Grimorio>()->spriteGrimorioAbierto = Dibujo(e, "grimorio_abierto");
     }
 
     auto colocar = [&](const char* grupo, const std::vector<RoomEnemy>& lista) {

@@ -4,6 +4,8 @@
 // banner, dialogue and pad are recording stand-ins that note every call in a journal,
 // while the player, the saves (over an in-memory store) and the room templates are
 // the real ones.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "content/world/RoomCatalogue.h"
 #include "content/world/RoomFileReader.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Physics.h"
@@ -141,6 +144,7 @@ struct Escena {
   eng::Engine e;
   eng::HeadlessDriver driver{e};
   eng::MemoryKeyValueStore store;
+  eng::Assets assets{LAB_SOURCE_ASSETS};
   Diario d;
   game::TempoManager* tm = nullptr;
   game::Mapa* mapa = nullptr;
@@ -152,6 +156,9 @@ struct Escena {
   Escena() {
     diario = &d;
     e.services.store = &store;
+    std::string error;
+    if (assets.LoadPictures("sprites/world/grimorio.pix", &error)) e.services.assets = &assets;
+    else ADD_FAILURE() << error;
     {
       eng::ConstructionScope scope(e);
       tm = e.CreateObject("TempoManager")->AddComponent<game::TempoManager>();

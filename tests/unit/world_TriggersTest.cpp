@@ -2,6 +2,7 @@
 // trigger, the exit door and the grimoire; and the way out of the labyrinth.
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Grimorio.h"
 #include "game/world/TriggerCambioDeSala.h"
@@ -150,8 +151,12 @@ TEST(Grimorio, EnteringTheCorridorReachesTheCheckpoint) {
   EXPECT_EQ(s.store.GetInt("HiloUltimoGrimorioUsado"), 12);
   EXPECT_TRUE(g->GetComponent<eng::Collider>()->enabled());
 
-  s.Pisar({22, 0, 0});  // touching the book plays its dialogue once
+  auto* libro = g->GetComponent<eng::SpriteRenderer>();
+  EXPECT_EQ(libro->sprite, s.assets.GetSprite("grimorio_cerrado"));
+  s.Pisar({22, 0, 0});  // touching the book plays its dialogue once and opens it
   EXPECT_EQ(Veces(s.d, "dialogo Grimorio"), 1);
+  EXPECT_EQ(libro->sprite, s.assets.GetSprite("grimorio_abierto"));
+  EXPECT_NE(libro->sprite, nullptr);
   EXPECT_FALSE(g->GetComponent<eng::Collider>()->enabled());
   s.Pisar({23, 0, 0});
   s.Pisar({22, 0, 0});
@@ -168,6 +173,7 @@ TEST(Grimorio, AnUnlockedGrimoireStillRewritesTheLastOneUsed) {
   auto* g = En<game::Grimorio>(s);
   EXPECT_TRUE(g->grimorioYaDesbloqueado);
   EXPECT_FALSE(g->GetComponent<eng::Collider>()->enabled());  // open from the start
+  EXPECT_EQ(g->GetComponent<eng::SpriteRenderer>()->sprite, s.assets.GetSprite("grimorio_abierto"));
   EXPECT_EQ(s.store.GetInt("UltimoGrimorioUsado"), 3);
   EXPECT_EQ(s.store.GetInt("HiloUltimoGrimorioUsado"), 25);
   EXPECT_EQ(s.store.GetString("GrimoriosDesbloqueados"), "-1_3_9_");
