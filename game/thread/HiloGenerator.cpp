@@ -34,4 +34,9 @@ void HiloGenerator::SiHiloPasaPorPuertaReformulamos() {
   // The thread code adds: rebuild when P[1..n-1] holds a closed fence.
 }
 
+void HiloGenerator::RecogerHilo() {
+  // The thread code adds: a step onto the line's next tile collects one unit
+  // (hiloRecorrido + 1), any other step gives one back.
+}
+
 }  // namespace game

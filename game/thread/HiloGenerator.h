@@ -28,6 +28,8 @@ class HiloGenerator : public eng::Behaviour {
   virtual bool YaHemosCruzadoLaPuertaDeSalida();
   // Exit doors, when set up shut: rebuild the thread if it runs through a closed fence.
   virtual void SiHiloPasaPorPuertaReformulamos();
+  // Every step of the player: collect the next unit of the line, or give one back.
+  virtual void RecogerHilo();
 };
 
 }  // namespace game
