@@ -41,7 +41,9 @@ void Sequence::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<>)
   if (!e) return;
   const Time& t = e->engine->time;
   e->wait = kind;
-  e->waitFrame = t.frameCount;
+  // The frame in progress has index frameCount; a wait begun between frames counts the
+  // coming frame as its next one.
+  e->waitFrame = e->engine->inFrame() ? t.frameCount : t.frameCount - 1;
   e->waitFixedStep = t.fixedStepCount;
   e->waitUntilTime = (e->clock == SequenceClock::Scaled ? t.time : t.unscaledTime) + seconds;
   e->condition = std::move(cond);

@@ -17,7 +17,8 @@
 //    delayed calls), except NextFixedStep, which resumes right after the fixed step.
 //  - WaitSeconds{t} resumes in the first frame at which at least t seconds of the
 //    sequence's clock have passed since the wait began. A wait of 0 or less resumes on
-//    the next frame. NextFrame resumes on the next frame, never the same one.
+//    the next frame. NextFrame resumes on the next frame, never the same one (a wait
+//    begun between two frames resumes in the coming one).
 //    WaitUntil tests its condition once per frame, starting the next frame.
 //  - A sequence on the scaled clock (the default) is frozen while the time scale is 0:
 //    it resumes for nothing, not even NextFrame. A sequence started with

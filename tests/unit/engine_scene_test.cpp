@@ -20,6 +20,15 @@ class Keeper : public Behaviour {
   static Keeper* instance;
   int reloadsSeen = 0;
   int framesAfterReload = -1;
+  int frameStarted = -1;
+  bool go = false;
+  bool sawFreshMap = false;
+  void Update() override {
+    if (!go) return;
+    go = false;
+    frameStarted = static_cast<int>(engine().time.frameCount);
+    StartSequence(ReloadAndWait());
+  }
   void Awake() override {
     if (instance && instance != this) {
       instance->reloadsSeen++;
@@ -34,8 +43,10 @@ class Keeper : public Behaviour {
   }
   Sequence ReloadAndWait() {
     engine().scenes.ReloadActive();
+    eng::Ref<GameObject> oldMap(engine().FindRoot("Mapa"));
     co_await eng::NextFrame{};
     framesAfterReload = static_cast<int>(engine().time.frameCount);
+    sawFreshMap = !oldMap && engine().FindRoot("Mapa") != nullptr;
   }
 };
 Keeper* Keeper::instance = nullptr;
@@ -55,15 +66,16 @@ TEST(ScenesTest, ReloadKeepsOneSurvivorWhoseSequenceGoesOnAndRebuildsTheRest) {
   Keeper* k = Keeper::instance;
   ASSERT_NE(k, nullptr);
   e.Frame(1.0 / 30);
-  k->StartSequence(k->ReloadAndWait());
-  int64_t frameOfReload = e.time.frameCount;
+  k->go = true;  // the sequence starts during a frame, as the game's restarts do
   eng::HeadlessDriver d(e);
   d.RunFrames(3);
   EXPECT_FALSE(oldMap);
   EXPECT_NE(e.FindRoot("Mapa"), nullptr);
   EXPECT_EQ(Keeper::instance, k);
   EXPECT_EQ(k->reloadsSeen, 1);
-  EXPECT_EQ(k->framesAfterReload, frameOfReload + 1);
+  // It resumed one frame later, after the reload at the end of its first frame.
+  EXPECT_EQ(k->framesAfterReload, k->frameStarted + 1);
+  EXPECT_TRUE(k->sawFreshMap);
   int keepers = 0;
   for (GameObject* r : e.roots()) keepers += r->name == "TempoManager";
   EXPECT_EQ(keepers, 1);
