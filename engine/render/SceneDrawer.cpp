@@ -257,6 +257,28 @@ void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Scree
   }
 }
 
+namespace {
+void DrawOverlay(const UiSystem& ui, TextMeasurer& text, DrawList* out) {
+  for (const OverlayText& o : ui.overlay()) {
+    TextLayout how;
+    how.fontSize = o.pixelSize;
+    how.bold = o.bold;
+    for (const PlacedRun& pr : Label::LayoutText(o.text, how, {o.rect.width, o.rect.height}, text)) {
+      DrawCommand c;
+      c.kind = DrawCommand::Kind::Text;
+      c.rect = {o.rect.x + pr.position.x, o.rect.y + pr.position.y, pr.width, pr.lineHeight};
+      c.text = pr.run.text;
+      c.pixelSize = pr.run.size > 0 ? pr.run.size : o.pixelSize;
+      c.bold = o.bold || pr.run.bold;
+      c.italic = pr.run.italic;
+      c.color = pr.run.hasColor ? pr.run.color : o.color;
+      c.source = &ui;
+      out->commands.push_back(std::move(c));
+    }
+  }
+}
+}  // namespace
+
 void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMeasurer& text, DrawList* out) {
   const UiSystem* ui = engine.services.ui;
   if (!ui) return;
@@ -284,6 +306,7 @@ void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMea
       }
     }
   }
+  DrawOverlay(*ui, text, out);
 }
 
 namespace {

@@ -30,7 +30,7 @@ size_t NextCodePoint(const std::string& s, size_t i) {
 
 }  // namespace
 
-static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float maxWidth) {
+static std::vector<Line> BuildLines(std::string_view text, const TextLayout& label, TextMeasurer& m, float maxWidth) {
   std::vector<Line> lines(1);
   float baseSize = label.fontSize;
   auto sizeOf = [&](const TextRun& r) { return r.size > 0 ? r.size : baseSize; };
@@ -64,7 +64,8 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
     lines.emplace_back();
   };
 
-  for (const TextRun& run : RichText::Parse(label.text, label.richText)) {
+  bool afterWrap = false;  // the current line began at a wrap (not at a break)
+  for (const TextRun& run : RichText::Parse(text, label.richText)) {
     const std::string& t = run.text;
     size_t i = 0;
     while (i < t.size()) {
@@ -78,13 +79,13 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
       p.width = measure(run, word);
       bool wrap = label.wordWrap && maxWidth > 0;
       if (space) {
-        if (wrap && lines.back().pieces.empty() && lines.size() > 1) continue;  // no leading spaces after a wrap
+        if (wrap && lines.back().pieces.empty() && afterWrap) continue;  // no leading spaces after a wrap
         push(std::move(p));
         continue;
       }
       if (wrap && used() + p.width > maxWidth + 1e-3f && !lines.back().pieces.empty()) {
-        // Drop the spaces the line ends with, then wrap.
-        newLine();
+        newLine();  // drops the spaces the line ends with
+        afterWrap = true;
       }
       if (wrap && p.width > maxWidth + 1e-3f) {
         // A word wider than the label: break it between letters.
@@ -97,6 +98,7 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
             q.style.text = part;
             push(std::move(q));
             newLine();
+            afterWrap = true;
             part = word.substr(k, n - k);
           } else {
             part = next;
@@ -111,8 +113,10 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
         continue;
       }
       push(std::move(p));
+      afterWrap = false;
     }
     if (run.lineBreak) {
+      afterWrap = false;
       if (lines.back().pieces.empty()) lines.back().height = lineHeight(run);
       newLine();
     }
@@ -127,7 +131,13 @@ static std::vector<Line> BuildLines(const Label& label, TextMeasurer& m, float m
 std::vector<PlacedRun> Label::Layout(TextMeasurer& m) const {
   Rect r{0, 0, 0, 0};
   if (auto* rt = rectTransform()) r = rt->rect();
-  std::vector<Line> lines = BuildLines(*this, m, r.width);
+  return LayoutText(text, layoutSettings(), {r.width, r.height}, m);
+}
+
+std::vector<PlacedRun> Label::LayoutText(std::string_view text, const TextLayout& how, Vec2 size, TextMeasurer& m) {
+  const TextAlign alignment = how.alignment;
+  const Rect r{0, 0, size.x, size.y};
+  std::vector<Line> lines = BuildLines(text, how, m, r.width);
   float total = 0;
   for (auto& l : lines) total += l.height;
   float top;
@@ -174,7 +184,7 @@ std::vector<PlacedRun> Label::Layout(TextMeasurer& m) const {
 
 float Label::PreferredHeight(TextMeasurer& m, float width) const {
   float total = 0;
-  for (auto& l : BuildLines(*this, m, width)) total += l.height;
+  for (auto& l : BuildLines(text, layoutSettings(), m, width)) total += l.height;
   return total;
 }
 

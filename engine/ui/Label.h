@@ -6,6 +6,7 @@
 // Layout() gives the lines and the place of every run in the label's own units (y up,
 // origin at the rect's lower-left corner), through the renderer's text measurer.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,16 @@ struct PlacedRun {
   float lineHeight = 0;
 };
 
+// How a text is laid out: the label's settings without the label.
+struct TextLayout {
+  float fontSize = 28;
+  bool bold = false;
+  TextAlign alignment = TextAlign::TopLeft;
+  bool richText = true;
+  bool wordWrap = true;
+  float lineSpacing = 1;
+};
+
 class Label : public Graphic {
  public:
   Label() { raycastTarget = false; }
@@ -36,6 +47,9 @@ class Label : public Graphic {
   float lineSpacing = 1;
 
   std::vector<PlacedRun> Layout(TextMeasurer& measure) const;
+  TextLayout layoutSettings() const { return {fontSize, bold, alignment, richText, wordWrap, lineSpacing}; }
+  // Lays out any text in a box of `size` (positions from its lower-left corner).
+  static std::vector<PlacedRun> LayoutText(std::string_view text, const TextLayout& how, Vec2 size, TextMeasurer& measure);
   // Lines and size of the laid-out text (for scroll views that grow with their text).
   float PreferredHeight(TextMeasurer& measure, float width) const;
 };

@@ -166,6 +166,7 @@ bool IsUnder(GameObject* g, GameObject* ancestor) {
 }  // namespace
 
 void UiSystem::Route() {
+  overlay_.clear();
   if (!engine_) return;
   Input* in = engine_->services.input;
   if (!in) return;

@@ -15,8 +15,9 @@
 // over the pressed widget. A press on nothing, or on something that is not a text field,
 // ends the focused text field's edit. The wheel scrolls the scroll view under the pointer.
 // In phone mode the mouse is both the pointer and touch 0, so routing by pointer covers
-// both.
+// both. The hook also clears the immediate-mode overlay of the previous frame.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -33,6 +34,15 @@ class Selectable;
 class InputField;
 class ScrollView;
 class Label;
+
+// A text of the immediate-mode overlay: drawn over everything in the frame it was given.
+struct OverlayText {
+  Rect rect;         // screen pixels
+  std::string text;  // rich text
+  float pixelSize = 15;
+  Color color = Color(1, 0, 0);
+  bool bold = false;
+};
 
 struct UiHit {
   GameObject* gameObject = nullptr;
@@ -68,6 +78,12 @@ class UiSystem {
   void Focus(InputField* field);  // nullptr ends the edit
   Selectable* pressed() const;
 
+  // Immediate-mode overlay (the on-screen log): texts given during a frame are drawn
+  // after every canvas, top-left aligned and wrapped in their rect, and forgotten when
+  // the next frame begins.
+  void OverlayLabel(const OverlayText& text) { overlay_.push_back(text); }
+  const std::vector<OverlayText>& overlay() const { return overlay_; }
+
   // One routing step (the hook calls it; tests with an Input may call it directly).
   void Route();
 
@@ -88,6 +104,7 @@ class UiSystem {
   Ref<ScrollView> dragScroll_;
   bool scrolling_ = false;
   Vec2 pressPos_, lastPos_;
+  std::vector<OverlayText> overlay_;
 };
 
 }  // namespace eng

@@ -139,3 +139,31 @@ TEST(SceneDrawer, CamerasClearTheirViewportThenTheCanvasDrawsOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneDrawer, TheOverlayDrawsLastForOneFrame) {
+  DrawWorld w;
+  Canvas* canvas = UiBuilder::MakeCanvas(w.engine, "C", {540, 960}, 0);
+  UiBuilder::AddImage(UiBuilder::Stretched(w.engine, &canvas->gameObject(), "Panel"), nullptr);
+  w.Frame();
+  OverlayText t;
+  t.rect = {10, 500, 300, 450};
+  t.text = "\n [Log] : uno\n [Warning] : dos";
+  w.ui.OverlayLabel(t);
+  w.renderer.Draw(w.engine);
+  std::vector<std::string> texts;
+  const auto& cmds = w.renderer.lastFrame().commands;
+  for (auto& c : cmds)
+    if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{" [Log] : uno", " [Warning] : dos"}));
+  EXPECT_EQ(cmds.back().kind, DrawCommand::Kind::Text);
+  EXPECT_EQ(cmds.back().color, Color(1, 0, 0));
+  // Top-left in its rect, one line down for the leading break.
+  EXPECT_NEAR(cmds.back().rect.y, 500 + 450 - 3 * 15 * 1.2f, 1e-3);
+  w.Frame();
+  w.renderer.Draw(w.engine);
+  EXPECT_NE(w.renderer.lastFrame().commands.back().kind, DrawCommand::Kind::Text);
+}
+
+}  // namespace
