@@ -1,6 +1,6 @@
 #include "game/camera/CamEffects.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "game/camera/CamRatio.h"
 #include "game/core/TempoManager.h"
