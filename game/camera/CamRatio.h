@@ -41,8 +41,8 @@ class CamRatio : public eng::Behaviour {
   void Update() override;
 
   void AjustarParametros();
-  void ActivarAutoAjusteCruceta(bool activar);
-  void ActivarBotonCentralCruceta(bool activar);
+  virtual void ActivarAutoAjusteCruceta(bool activar);
+  virtual void ActivarBotonCentralCruceta(bool activar);
   void CamSizeConBanner(bool tieneBanner);
   eng::Rect CalcularCamRectSegunBannerSize();
 

@@ -1,0 +1,95 @@
+#include "content/scene/GameScene.h"
+
+#include "content/player/CrucetaBuilder.h"
+#include "content/player/PlayerBuilder.h"
+#include "content/rhythm/PacksDeSonido.h"
+#include "content/rhythm/RitmoBuilder.h"
+#include "content/scene/InicioDePartida.h"
+#include "content/world/RoomCatalogue.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/CamEffects.h"
+#include "game/camera/CamRatio.h"
+#include "game/core/TempoManager.h"
+#include "game/player/InputManager.h"
+#include "game/story/LanguageManager.h"
+#include "game/ui/SaveManager.h"
+#include "game/world/Mapa.h"
+
+namespace content {
+
+int GameScene::Register(eng::Engine& engine, const GameSceneOptions& options) {
+  return engine.scenes.Add({kName, [options](eng::Engine& e) { Build(e, options); }, {}});
+}
+
+bool GameScene::LoadAssets(eng::Engine& engine, std::string* error) {
+  eng::Assets* assets = engine.services.assets;
+  if (!assets) {
+    *error = "the game scene needs the asset store";
+    return false;
+  }
+  std::vector<std::string> errors;
+  if (!assets->LoadPictureFolder("sprites", &errors)) {
+    *error = errors.empty() ? "pictures did not load" : errors.front();
+    for (size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];
+    return false;
+  }
+  return true;
+}
+
+void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
+  // The registry first: its Awake must run before every manager's.
+  engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
+  engine.CreateObject("SaveManager")->AddComponent<game::SaveManager>();
+
+  auto* lang = engine.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
+  lang->nombreHoja = "lang/language_sheet.txt";
+  if (eng::Assets* assets = engine.services.assets) {
+    std::string text, err;
+    if (assets->ReadText(lang->nombreHoja, &text, &err))
+      lang->languageSheetCSV = std::move(text);
+    else
+      eng::Log::Error(err);
+  }
+
+  // Input before the player: the player reads it from his first frame.
+  auto* input = engine.CreateObject("InputManager")->AddComponent<game::InputManager>();
+
+  // The camera rig: following and centring move the rig, the shake moves the camera.
+  eng::GameObject* rig = engine.CreateObject("CamPadre");
+  rig->localPosition = {0, 0, -10};
+  eng::GameObject* camObj = engine.CreateObject("Main Camera", rig);
+  camObj->tag = "MainCamera";
+  auto* cam = camObj->AddComponent<eng::Camera>();
+  cam->orthographicSize = 11;
+  cam->backgroundColor = eng::Color::FromBytes(18, 14, 22);
+  auto* camRatio = camObj->AddComponent<game::CamRatio>();
+  camObj->AddComponent<game::CamEffects>();
+
+  // The map with the whole catalogue; the live room is built under its container.
+  eng::GameObject* mapaObj = engine.CreateObject("Mapa");
+  auto* mapa = mapaObj->AddComponent<game::Mapa>();
+  mapa->mapaContainer = engine.CreateObject("MapaContainer", mapaObj);
+  mapa->listaSalas = RoomCatalogue::Game();
+  BuildPlayer(engine, nullptr);
+
+  // The user-interface layer: a canvas laid out for a phone held upright.
+  eng::GameObject* canvasObj = engine.CreateObject("Canvas");
+  auto* canvas = canvasObj->AddComponent<eng::Canvas>();
+  canvas->referenceResolution = {540, 960};
+  Ritmo ritmo = BuildRitmo(engine, nullptr, PacksDeSonido());
+  mapa->barraRitmica = ritmo.barraRitmica;
+  eng::GameObject* pad = BuildCruceta(engine, canvasObj);
+  input->crucetaPadre = pad;
+  camRatio->canvasScaler = canvas;
+  camRatio->cruceta = pad;
+
+  auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<InicioDePartida>();
+  inicio->sala = options.sala;
+}
+
+}  // namespace content

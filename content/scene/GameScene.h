@@ -1,0 +1,39 @@
+#pragma once
+// The game scene, assembled the way an editor would lay it out: the registry first, then
+// every manager of the game, each wired to the others only through the registry, and the
+// user-interface layer over the world. Every scene reload (back to the menu, a replay, a
+// revive) runs the same build again; the surviving registry discards the fresh copy.
+//
+// Order of the scene's objects (Awake calls follow it):
+//   TempoManager · SaveManager · LanguageManager · InputManager ·
+//   CamPadre > Main Camera (Camera, CamRatio, CamEffects) · Mapa (with its room
+//   container) · Player · AudioControl (GORitmo, packs) and the rhythm bar ·
+//   Canvas (pad, rune-swap panel) · InicioDePartida
+#include <string>
+
+#include "game/core/SalaActual.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace content {
+
+struct GameSceneOptions {
+  // The area a run starts in (until the menus exist every start is a run).
+  game::SalaActual sala = game::SalaActual::Sala_1;
+};
+
+class GameScene {
+ public:
+  static constexpr const char* kName = "Juego";
+  // Adds the scene to the engine's build list. `options` are kept for every reload.
+  static int Register(eng::Engine& engine, const GameSceneOptions& options);
+  // Loads what every build of the scene draws from (pictures) into the asset store;
+  // false with a message naming the file on failure.
+  static bool LoadAssets(eng::Engine& engine, std::string* error);
+  // Builds the scene into the engine (inside the caller's construction).
+  static void Build(eng::Engine& engine, const GameSceneOptions& options);
+};
+
+}  // namespace content

@@ -1,0 +1,194 @@
+// The assembled game scene, run headless as the player would play it: a run starts in the
+// chosen area, the beat runs and the track sounds, the minotaur walks, a corridor's
+// room-change trigger takes him into the next room, and reloads keep one registry.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "content/scene/GameScene.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/TempoManager.h"
+#include "game/player/PlayerControl.h"
+#include "game/world/CrearInfoNiveles.h"
+#include "game/world/Mapa.h"
+
+namespace {
+
+using game::SalaActual;
+using game::TempoManager;
+
+struct GameWorld {
+  eng::MemoryKeyValueStore store;
+  eng::HeadlessPlatform platform;
+  eng::Engine engine{42};
+  eng::Input input;
+  eng::UiSystem ui;
+  eng::HeadlessRenderer renderer;
+  std::unique_ptr<eng::Audio> audio;
+  eng::Assets assets{LAB_SOURCE_ASSETS};
+  std::unique_ptr<eng::ScriptedInput> script;
+
+  explicit GameWorld(SalaActual sala) {
+    input.Attach(engine);
+    ui.Attach(engine);
+    renderer.Attach(engine);
+    eng::AudioSettings s;
+    s.keepRender = true;
+    audio = eng::Audio::OpenHeadless(s);
+    audio->Attach(engine);
+    engine.services.store = &store;
+    engine.services.platform = &platform;
+    engine.services.assets = &assets;
+    std::string error;
+    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
+    content::GameSceneOptions options;
+    options.sala = sala;
+    content::GameScene::Register(engine, options);
+    engine.scenes.LoadNow(0);
+    script = std::make_unique<eng::ScriptedInput>(engine, input);
+  }
+  ~GameWorld() {
+    script.reset();
+    std::vector<eng::GameObject*> roots = engine.roots();
+    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
+    audio->Detach();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
+  }
+  TempoManager& tm() { return *TempoManager::instance.get(); }
+  game::PlayerControl& player() { return *tm().player.get(); }
+  game::Mapa& mapa() { return *tm().mapa.get(); }
+
+  // Holds the key of one step until the minotaur has moved; false if he never does.
+  bool Step(int dir) {
+    static const eng::Key keys[] = {eng::Key::Up, eng::Key::Right, eng::Key::Down, eng::Key::Left};
+    eng::Vec3 from = player().pos;
+    int64_t f = engine.time.frameCount;
+    script->Key(f, keys[dir], true);
+    for (int i = 0; i < 90; ++i) {
+      Frames(1);
+      if (!(player().pos == from)) break;
+    }
+    script->Key(engine.time.frameCount, keys[dir], false);
+    Frames(1);
+    return !(player().pos == from);
+  }
+};
+
+const eng::Vec3 kDirs[] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+
+// Shortest walk over walkable tiles, as direction codes.
+std::optional<std::vector<int>> Route(game::Mapa& m, eng::Vec3 from, eng::Vec3 to) {
+  auto key = [](eng::Vec3 v) { return std::make_pair(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))); };
+  std::map<std::pair<int, int>, std::pair<std::pair<int, int>, int>> came;
+  std::deque<eng::Vec3> q{from};
+  came[key(from)] = {key(from), -1};
+  while (!q.empty()) {
+    eng::Vec3 c = q.front();
+    q.pop_front();
+    if (key(c) == key(to)) {
+      std::vector<int> path;
+      for (auto k = key(c); came[k].second >= 0; k = came[k].first) path.insert(path.begin(), came[k].second);
+      return path;
+    }
+    for (int d = 0; d < 4; ++d) {
+      eng::Vec3 n = c + kDirs[d];
+      if (!m.EsPisable(n) || came.count(key(n))) continue;
+      came[key(n)] = {key(c), d};
+      q.push_back(n);
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(GameScene, ARunStartsInTheChosenRoomWithTheBeatRunningAndTheViewFitted) {
+  GameWorld w(SalaActual::Sala_1);
+  w.Frames(30);
+  ASSERT_TRUE(TempoManager::instance);
+  EXPECT_EQ(w.tm().pantallaDeJuego, game::PantallaDeJuego::Juego);
+  EXPECT_EQ(w.mapa().salaActual, SalaActual::Sala_1);
+  ASSERT_NE(w.mapa().infoSalaActual, nullptr);
+  EXPECT_TRUE(w.player().pos == w.mapa().infoSalaActual->playerSpawn);
+  // Beats are counted (the registry has run its beat step since the start).
+  int before = w.tm().contTempo;
+  w.Frames(9);  // 0.3 s: two beats
+  EXPECT_EQ(w.tm().contTempo, (before + 2) % 16);
+  // The camera keeps the top edge of the view at y = 20.
+  eng::Camera* cam = eng::Camera::main(w.engine);
+  ASSERT_NE(cam, nullptr);
+  EXPECT_NEAR(cam->gameObject().parent()->position().y + cam->orthographicSize, 20.0f, 1e-3);
+}
+
+TEST(GameScene, TheMinotaurWalksOnFloorAndNotIntoWalls) {
+  GameWorld w(SalaActual::Sala_1);
+  w.Frames(45);  // the input mode is chosen after one second
+  eng::Vec3 start = w.player().pos;
+  int dir = -1, wall = -1;
+  for (int d = 0; d < 4; ++d) {
+    if (w.mapa().EsPisable(start + kDirs[d])) { if (dir < 0) dir = d; }
+    else if (wall < 0) wall = d;
+  }
+  ASSERT_GE(dir, 0);
+  ASSERT_TRUE(w.Step(dir));
+  EXPECT_TRUE(w.player().pos == start + kDirs[dir]);
+  if (wall >= 0) {
+    w.Step(dir ^ 2);  // back to the spawn
+    EXPECT_FALSE(w.Step(wall));
+    EXPECT_TRUE(w.player().pos == start);
+  }
+}
+
+TEST(GameScene, ACorridorsTriggerTakesTheRunIntoTheNextRoom) {
+  GameWorld w(SalaActual::Pasillo_0_1);
+  w.Frames(45);
+  ASSERT_EQ(w.mapa().salaActual, SalaActual::Pasillo_0_1);
+  const auto salidas = w.mapa().infoSalaActual->baldosasSalida;
+  ASSERT_FALSE(salidas.empty());
+  auto route = Route(w.mapa(), w.player().pos, salidas.front());
+  ASSERT_TRUE(route) << "no walk from the corridor's start to its exit";
+  for (int d : *route) {
+    if (w.mapa().salaActual != SalaActual::Pasillo_0_1) break;
+    ASSERT_TRUE(w.Step(d));
+  }
+  w.Frames(5);
+  EXPECT_EQ(w.mapa().salaActual, SalaActual::Sala_1);
+  EXPECT_TRUE(w.player().pos == w.mapa().infoSalaActual->playerSpawn);
+  // The room change holds world and player for eight beats.
+  EXPECT_FALSE(w.player().controlActivo);
+  w.Frames(40);  // 1.33 s
+  EXPECT_TRUE(w.player().controlActivo);
+}
+
+TEST(GameScene, ReloadsKeepOneRegistryAndStartTheRunAgain) {
+  GameWorld w(SalaActual::Sala_2);
+  w.Frames(10);
+  TempoManager* first = TempoManager::instance.get();
+  for (int i = 0; i < 3; ++i) {
+    w.engine.scenes.ReloadActive();
+    w.Frames(10);
+  }
+  EXPECT_EQ(TempoManager::instance.get(), first);
+  EXPECT_EQ(first->vecesReiniciadaLaApp, 3);
+  int registries = 0;
+  for (eng::GameObject* r : w.engine.roots()) registries += r->GetComponent<TempoManager>() != nullptr;
+  EXPECT_EQ(registries, 1);
+  EXPECT_EQ(w.mapa().salaActual, SalaActual::Sala_2);
+  EXPECT_TRUE(w.player().pos == w.mapa().infoSalaActual->playerSpawn);
+}
+
+}  // namespace
