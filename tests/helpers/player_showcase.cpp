@@ -6,7 +6,8 @@
 //   player_showcase [--room NAME] [--walk] [--shield] [--platform android]
 //                   [--screenshot-at FRAME FILE] [--frames N]
 // --walk scripts a short walk (and, on a phone, a press of the pad's right button, held
-// until the screenshot); --shield raises the shield at once.
+// until the screenshot); --shield raises the shield at once. At the end it prints the
+// player's tile ("tile X Y").
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -203,5 +204,9 @@ int main(int argc, char** argv) {
       script.Key(22, eng::Key::Up, false);
     }
   }
-  return app.Run();
+  const int rc = app.Run();
+  // Where he ended up, for the tests that drive him through the window.
+  if (game::TempoManager* tm = game::TempoManager::instance.get(); tm && tm->player)
+    std::printf("tile %g %g\n", tm->player->pos.x, tm->player->pos.y);
+  return rc;
 }
