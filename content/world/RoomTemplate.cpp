@@ -41,7 +41,14 @@ void Volumen(eng::GameObject* o, float lado) {
   c->isTrigger = true;
 }
 
+EnemyBuilder& ConstructorPorDefecto() {
+  static EnemyBuilder b;
+  return b;
+}
+
 }  // namespace
+
+void RoomTemplate::SetEnemyBuilder(EnemyBuilder enemies) { ConstructorPorDefecto() = std::move(enemies); }
 
 eng::Template RoomTemplate::Build(const RoomFile& file, EnemyBuilder enemies) {
   auto room = std::make_shared<const RoomFile>(file);
@@ -90,11 +97,12 @@ eng::Template RoomTemplate::Build(const RoomFile& file, EnemyBuilder enemies) {
       o->AddComponent<game::Grimorio>()->spriteGrimorioAbierto = Dibujo(e, "grimorio_abierto");
     }
 
+    const EnemyBuilder& constructor = enemies ? enemies : ConstructorPorDefecto();
     auto colocar = [&](const char* grupo, const std::vector<RoomEnemy>& lista) {
       eng::GameObject* g = e.CreateObject(grupo, root);
       for (const RoomEnemy& en : lista) {
-        if (enemies) {
-          enemies(e, g, en);
+        if (constructor) {
+          constructor(e, g, en);
           continue;
         }
         auto* c = En(e, "ColocacionEnemiga", g, en.pos)->AddComponent<ColocacionEnemiga>();

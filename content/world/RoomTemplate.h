@@ -23,7 +23,11 @@ using EnemyBuilder = std::function<void(eng::Engine&, eng::GameObject* parent, c
 
 class RoomTemplate {
  public:
+  // Without `enemies`, the builder set by SetEnemyBuilder at the time the room is
+  // built is used, so the game's shared catalogue picks up the enemy templates once
+  // the game scene provides them.
   static eng::Template Build(const RoomFile& room, EnemyBuilder enemies = {});
+  static void SetEnemyBuilder(EnemyBuilder enemies);
 
   // The size of an exit door's volume, in tiles: the door and two tiles around it.
   static constexpr float kLadoVolumenPuerta = 5.0f;

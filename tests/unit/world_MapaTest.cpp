@@ -5,6 +5,7 @@
 #include "tests/helpers/WorldTestScene.h"
 #include "game/rhythm/BaldosaCambiarRunas.h"
 #include "game/world/CrearInfoNiveles.h"
+#include "game/world/TriggerCambioDeSala.h"
 
 using game::SalaActual;
 using worldtest::Contiene;
@@ -201,4 +202,31 @@ TEST(Mapa, RuneSwapTilesFollowTheNumberOfRunes) {
   // A room change empties the list; the new room brings its own tiles (none here).
   s.mapa->CambiarSalaActual(SalaActual::Pasillo_1_2);
   EXPECT_TRUE(s.mapa->listaBaldosas.empty());
+}
+
+// The shipped labyrinth through the real map: every area builds, puts the player on a
+// walkable tile, shuts its exit doors once its objects start, and its room-change
+// triggers lead where its file says.
+TEST(Mapa, EveryShippedAreaBuildsAndPlacesThePlayer) {
+  Escena s;
+  s.mapa->listaSalas = content::RoomCatalogue::Game();
+  ASSERT_EQ(s.mapa->listaSalas.size(), 25u);
+  EXPECT_EQ(s.mapa->listaSalas.front()->idSala, SalaActual::Sala_0);
+  for (const auto& info : s.mapa->listaSalas) {
+    if (info->idSala == SalaActual::Olimpo) continue;
+    std::string nombre(game::Nombre(info->idSala));
+    s.mapa->CambiarSalaActual(info->idSala);
+    s.driver.RunFrames(2);
+    ASSERT_EQ(s.mapa->infoSalaActual, info.get()) << nombre;
+    EXPECT_TRUE(s.mapa->EsPisable(s.player->pos)) << nombre;
+    EXPECT_EQ(s.mapa->BuscarSalaPorIndex(info->numHabitacion), info->idSala) << nombre;
+    eng::GameObject* sala = s.Sala();
+    ASSERT_NE(sala, nullptr) << nombre;
+    int puertas = sala->Find("PuertasDeSalida")->childCount();
+    EXPECT_EQ(static_cast<int>(info->todasLasVallas.size()), puertas) << nombre;
+    for (const eng::Vec3& v : info->todasLasVallas) EXPECT_FALSE(s.mapa->EsPisable(v)) << nombre;
+    EXPECT_EQ(info->tipoSala == game::CrearInfoNiveles::TipoSala::Sala, puertas > 0) << nombre;
+    for (auto* t : sala->GetComponentsInChildren<game::TriggerCambioDeSala>(true))
+      EXPECT_NE(s.mapa->BuscarInfoSala(t->salaDestino)->idSala, SalaActual::Ninguna) << nombre;
+  }
 }
