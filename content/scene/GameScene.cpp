@@ -4,6 +4,7 @@
 #include "content/player/PlayerBuilder.h"
 #include "content/rhythm/PacksDeSonido.h"
 #include "content/rhythm/RitmoBuilder.h"
+#include "content/scene/DibujoDeSala.h"
 #include "content/scene/InicioDePartida.h"
 #include "content/world/RoomCatalogue.h"
 #include "engine/assets/Assets.h"
@@ -73,7 +74,9 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   // The map with the whole catalogue; the live room is built under its container.
   eng::GameObject* mapaObj = engine.CreateObject("Mapa");
   auto* mapa = mapaObj->AddComponent<game::Mapa>();
-  mapa->mapaContainer = engine.CreateObject("MapaContainer", mapaObj);
+  eng::GameObject* contenedor = engine.CreateObject("MapaContainer", mapaObj);
+  contenedor->AddComponent<DibujoDeSala>();
+  mapa->mapaContainer = contenedor;
   mapa->listaSalas = RoomCatalogue::Game();
   BuildPlayer(engine, nullptr);
 

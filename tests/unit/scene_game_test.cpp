@@ -19,6 +19,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TempoManager.h"
@@ -189,6 +191,35 @@ TEST(GameScene, ReloadsKeepOneRegistryAndStartTheRunAgain) {
   EXPECT_EQ(registries, 1);
   EXPECT_EQ(w.mapa().salaActual, SalaActual::Sala_2);
   EXPECT_TRUE(w.player().pos == w.mapa().infoSalaActual->playerSpawn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameScene, EveryTileOfTheLiveRoomIsDrawnAndAnOpenDoorShowsTheFloor) {
+  GameWorld w(SalaActual::Sala_3);
+  w.Frames(3);
+  eng::GameObject* sala = w.mapa().mapaContainer->GetChild(0);
+  ASSERT_NE(sala, nullptr);
+  int dibujadas = 0;
+  for (const char* grupo : {"Baldosas", "Antibalas", "TriggersSalida", "PuertasDeEntrada"})
+    for (eng::GameObject* c : sala->Find(grupo)->children()) {
+      auto* r = c->GetComponent<eng::SpriteRenderer>();
+      ASSERT_TRUE(r && r->sprite) << grupo << " " << c->name;
+      ++dibujadas;
+    }
+  EXPECT_GT(dibujadas, 100);
+  eng::GameObject* puerta = sala->Find("PuertasDeSalida")->GetChild(0)->Find("Puerta");
+  ASSERT_NE(puerta, nullptr);
+  auto* r = puerta->GetComponent<eng::SpriteRenderer>();
+  ASSERT_TRUE(r && r->sprite);
+  EXPECT_EQ(r->sprite->name, "puerta_cerrada");
+  // A room change dresses the new room too.
+  w.mapa().CambiarSalaActual(SalaActual::Pasillo_3_4);
+  w.Frames(1);
+  eng::GameObject* pasillo = w.mapa().mapaContainer->GetChild(w.mapa().mapaContainer->childCount() - 1);
+  EXPECT_NE(pasillo->Find("Baldosas")->GetChild(0)->GetComponent<eng::SpriteRenderer>(), nullptr);
 }
 
 }  // namespace
