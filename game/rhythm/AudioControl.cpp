@@ -53,6 +53,8 @@ void AudioControl::Start() {
   }
   CargarPackDeSonidosInicial();
 
+  AsegurarPistaCompleta();
+
   // The cards, in hierarchy order below their parent, and where each one sits.
   sprCartas.clear();
   posCartas.clear();
@@ -77,6 +79,14 @@ void AudioControl::Update() {
     pulsoMenuCambiarRuna = true;
     SonidoModoDiscoteca(true);
   }
+}
+
+void AudioControl::AsegurarPistaCompleta() {
+  if (!tipoTurno) tipoTurno = std::make_shared<ListaTurno>();
+  if (tipoTurno->size() == static_cast<size_t>(kSlots)) return;
+  eng::Log::Error(gameObject().name + ": la pista tiene " + std::to_string(tipoTurno->size()) +
+                  " runas en vez de 16; se completa con Empty.");
+  tipoTurno->resize(static_cast<size_t>(kSlots), TipoSonido::Empty);
 }
 
 // ---- beat and scheduling ------------------------------------------------------------
@@ -160,6 +170,7 @@ void AudioControl::CambiarRuna(int indexRuna, TipoSonido tipoRuna) {
     eng::Log::Warning(gameObject().name + ": CambiarRuna fuera de la pista: " + std::to_string(indexRuna));
     return;
   }
+  AsegurarPistaCompleta();
   (*tipoTurno)[static_cast<size_t>(indexRuna)] = tipoRuna;
   ActualizarCartas();
   ReprogramarSlot(indexRuna);
@@ -210,6 +221,7 @@ bool AudioControl::CheckearSiHayMasRunasIguales(int indexRuna) const {
 }
 
 void AudioControl::BorrarSonidos(TipoSonido sonidoAVaciar) {
+  AsegurarPistaCompleta();
   for (int i = 0; i < kSlots; ++i) {
     auto& runa = (*tipoTurno)[static_cast<size_t>(i)];
     if (sonidoAVaciar == TipoSonido::Empty || runa == sonidoAVaciar) {
@@ -228,6 +240,7 @@ void AudioControl::PonerSonidoBaseDeSala() {
 void AudioControl::PonerRitmoPropio(const std::vector<TipoSonido>& ritmoNuevo) {
   if (ritmoNuevo.size() != static_cast<size_t>(kSlots)) return;
   // Into the same list: the registry holds it too.
+  AsegurarPistaCompleta();
   std::copy(ritmoNuevo.begin(), ritmoNuevo.end(), tipoTurno->begin());
   ActualizarCartas();
 }

@@ -170,6 +170,8 @@ class AudioControl : public eng::Behaviour {
 
  private:
   eng::Audio* audio() const;
+  // A track of another length (a fault of the scene data) is cut or filled to 16.
+  void AsegurarPistaCompleta();
   // Tick of the beat timer that the current beat came from, and the audio time at
   // which it fell due by the clocks' own mapping.
   int64_t TickActual() const;

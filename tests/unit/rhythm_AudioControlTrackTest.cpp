@@ -3,6 +3,7 @@
 // slot choice for new runes, base and imposed patterns, emptying, and the sound packs.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/SpawnController.h"
 #include "game/rhythm/BaldosaCambiarRunas.h"
@@ -233,6 +234,24 @@ TEST(AudioControlTrack, DiscoModeSwitchesBothFiltersTogether) {
   // Outside the intro there is no wind to pause.
   p.ac->PausarVientoOlimpo(true);
   EXPECT_FALSE(p.ac->vientoOlimpo);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioControlTrack, ATrackOfTheWrongLengthIsMadeSixteenAndSaysSo) {
+  eng::LogCapture log;
+  rhythmtest::Pista p(std::vector<game::TipoSonido>(5, game::TipoSonido::Fire));
+  p.Frame();
+  EXPECT_EQ(p.ac->tipoTurno->size(), 16u);
+  EXPECT_EQ((*p.ac->tipoTurno)[4], game::TipoSonido::Fire);
+  EXPECT_EQ((*p.ac->tipoTurno)[5], game::TipoSonido::Empty);
+  EXPECT_TRUE(log.Contains("AudioControl: la pista tiene 5 runas en vez de 16; se completa con Empty."));
+  p.ac->tipoTurno->resize(3);
+  p.ac->PonerRitmoPropio(std::vector<game::TipoSonido>(16, game::TipoSonido::Slime));
+  EXPECT_TRUE(p.ac->ComprobarSiTodosLosSonidosSon(game::TipoSonido::Slime));
+  EXPECT_EQ(p.ac->tipoTurno->size(), 16u);
 }
 
 }  // namespace
