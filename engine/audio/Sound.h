@@ -11,8 +11,8 @@
 //       .Shape(Envelope::Percussive(0.001, 0.3))
 //       .Mix(Sound::Noise(0.03).HighPass(3000).Shape(Envelope::Exponential(0.03)), 0.4)
 //       .Drive(1.5)
-//       .Normalize(0.9)
 //       .Fade(0.001, 0.01)
+//       .Normalize(0.9)
 //       .ToClip("kick");
 //
 // Everything is deterministic: noise takes a seed, so a pack renders the same every time.

@@ -1,0 +1,41 @@
+// Without a sound device the game runs silent: one log line says so, and the audio
+// clock still advances with the game clock, so the rhythm goes on.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "tests/unit/audio_Fixture.h"
+
+using namespace eng;
+using namespace eng::testing;
+
+TEST(AudioDevice, NoDeviceRunsSilentWithOneLogLineAndTheClockGoesOn) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture log;
+  auto audio = Audio::OpenDevice();
+  if (old) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else ::unsetenv("SDL_AUDIODRIVER");
+
+  EXPECT_TRUE(audio->silent());
+  EXPECT_EQ(audio->backendName(), "silent");
+  auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].kind, LogKind::Warning);
+  EXPECT_NE(lines[0].text.find("the game runs silent"), std::string::npos) << lines[0].text;
+
+  Engine engine;
+  audio->Attach(engine);
+  auto* s = engine.CreateObject("beat")->AddComponent<AudioSource>();
+  s->SetClip(ConstantClip(48000, 0.5f));  // 0.5 s to 1.5 s
+  s->PlayScheduled(0.5);
+  HeadlessDriver(engine).RunFrames(30);
+  EXPECT_EQ(audio->TimeFrames(), 29 * 1600);
+  EXPECT_EQ(s->state(), AudioSourceState::Playing) << "scheduled sounds still start on the silent clock";
+  HeadlessDriver(engine).RunFrames(20);
+  EXPECT_EQ(s->state(), AudioSourceState::Stopped);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  audio->Detach();
+}
