@@ -2,30 +2,44 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace eng {
 
 namespace {
-void Put16(std::vector<unsigned char>& b, uint32_t v) {
-  b.push_back(v & 0xff); b.push_back((v >> 8) & 0xff);
-}
-void Put32(std::vector<unsigned char>& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xff);
-}
-void PutTag(std::vector<unsigned char>& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
-// RIFF header, fmt (IEEE float), fact and the data chunk header: 58 bytes.
-std::vector<unsigned char> Header(int rate, int channels, int64_t frames) {
+// RIFF header, fmt (IEEE float), fact and the data chunk header.
+constexpr size_t kHeaderBytes = 58;
+
+class HeaderBytes {
+ public:
+  void Tag(const char* t) {
+    for (int i = 0; i < 4; ++i) b_[n_++] = static_cast<unsigned char>(t[i]);
+  }
+  void U16(uint32_t v) {
+    b_[n_++] = v & 0xff;
+    b_[n_++] = (v >> 8) & 0xff;
+  }
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) b_[n_++] = (v >> (8 * i)) & 0xff;
+  }
+  const unsigned char* data() const { return b_; }
+
+ private:
+  unsigned char b_[kHeaderBytes] = {};
+  size_t n_ = 0;
+};
+
+HeaderBytes Header(int rate, int channels, int64_t frames) {
   uint32_t dataBytes = static_cast<uint32_t>(frames * channels * 4);
-  std::vector<unsigned char> b;
-  PutTag(b, "RIFF"); Put32(b, 50 + dataBytes); PutTag(b, "WAVE");
-  PutTag(b, "fmt "); Put32(b, 18); Put16(b, 3); Put16(b, channels); Put32(b, rate);
-  Put32(b, rate * channels * 4); Put16(b, channels * 4); Put16(b, 32); Put16(b, 0);
-  PutTag(b, "fact"); Put32(b, 4); Put32(b, static_cast<uint32_t>(frames));
-  PutTag(b, "data"); Put32(b, dataBytes);
+  HeaderBytes b;
+  b.Tag("RIFF"); b.U32(50 + dataBytes); b.Tag("WAVE");
+  b.Tag("fmt "); b.U32(18); b.U16(3); b.U16(channels); b.U32(rate);
+  b.U32(rate * channels * 4); b.U16(channels * 4); b.U16(32); b.U16(0);
+  b.Tag("fact"); b.U32(4); b.U32(static_cast<uint32_t>(frames));
+  b.Tag("data"); b.U32(dataBytes);
   return b;
 }
+
 }  // namespace
 
 WavWriter::~WavWriter() { Close(); }
@@ -43,7 +57,7 @@ bool WavWriter::Open(const std::string& path, int sampleRate, int channels, std:
   failed_ = false;
   auto h = Header(sampleRate, channels, 0);
   sampleRate_ = sampleRate;
-  if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) failed_ = true;
+  if (std::fwrite(h.data(), 1, kHeaderBytes, file_) != kHeaderBytes) failed_ = true;
   return true;
 }
 
@@ -62,7 +76,7 @@ bool WavWriter::PatchSizes() {
   auto h = Header(sampleRate_, channels_, frames_);
   if (std::fflush(file_) != 0) return false;
   if (std::fseek(file_, 0, SEEK_SET) != 0) return false;
-  if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) return false;
+  if (std::fwrite(h.data(), 1, kHeaderBytes, file_) != kHeaderBytes) return false;
   return std::fseek(file_, 0, SEEK_END) == 0;
 }
 
