@@ -176,7 +176,7 @@ std::vector<RoomProblem> RoomChecker::CheckRoom(const RoomFile& r) {
     for (const eng::Vec3& p : *list) {
       if (p.y + 0.5f > kViewTop || p.y - 0.5f < kViewBottom) {
         add(r.LineOf("origen"), "tile " + Tile(p) + " lies outside the view's rows (tiles from y = " +
-                                    std::to_string(static_cast<int>(std::ceil(kViewBottom + 0.5f))) + " to 19)");
+                                    std::to_string(static_cast<int>(std::ceil(kViewBottom + 0.5f))) + " to 17: the view's top edge is y = 20 and the status banner covers its top two rows)");
         goto rowsDone;
       }
     }

@@ -47,10 +47,11 @@ class RoomChecker {
   // The six groups every room template carries, in order.
   static const std::vector<std::string>& GroupNames();
 
-  // The view of the phone: 19.2 tiles across, top edge at y = 20; the lowest row the
-  // smallest (desktop) view still shows.
+  // The view of the phone: 19.2 tiles across, top edge at y = 20, of which the status
+  // banner covers the top two rows; the lowest row the smallest (desktop) view still
+  // shows.
   static constexpr float kViewHalfWidth = 9.6f;
-  static constexpr float kViewTop = 20.0f;
+  static constexpr float kViewTop = 20.0f - 2.0f;
   static constexpr float kViewBottom = 20.0f - 2 * 10.75f;
 };
 
