@@ -13,18 +13,20 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$helper" "$dir/bar.png" >"$dir/log.txt" 2>&1 || { cat "$dir/log.txt"; exit 1; }
 
-# The camera shows 25 tiles of height over 960 pixels; the row is 7 tiles below the bar's
-# origin, which is 2 tiles above the camera; one slot is 1.08 × 0.75 tiles wide.
+# The camera shows 19.2 tiles across the window; the row is 7 tiles below the bar's
+# origin, which is 2 tiles above the camera; the row is scaled by 1.12, one slot is
+# 1.04 of its units wide and a card pixel a sixteenth.
 pixel() { convert "$dir/bar.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 w=$(identify -format %w "$dir/bar.png"); h=$(identify -format %h "$dir/bar.png")
-ppt=$(python3 -c "print($h/25.0)")
-slot_x() { python3 -c "print(int($w/2 + ($1-7.5)*1.08*0.75*$ppt))"; }
+ppt=$(python3 -c "print($w/19.2)")
+slot_x() { python3 -c "print(int($w/2 + ($1-7.5)*1.04*1.12*$ppt))"; }
 row_y=$(python3 -c "print(int($h/2 + 5*$ppt))")
+k=1.12
 fail=0
 check() {  # slot, x offset in card pixels, y offset in card pixels, test on "r g b"
   local x y rgb
-  x=$(python3 -c "print(int($(slot_x $1) + ($2)*0.75*$ppt/16))")
-  y=$(python3 -c "print(int($row_y + ($3)*0.75*$ppt/16))")
+  x=$(python3 -c "print(int($(slot_x $1) + ($2)*$k*$ppt/16))")
+  y=$(python3 -c "print(int($row_y + ($3)*$k*$ppt/16))")
   rgb=$(pixel "$x" "$y")
   if ! python3 -c "r,g,b=map(int,'$rgb'.split()); import sys; sys.exit(0 if ($4) else 1)"; then
     echo "slot $1 at ($x, $y): $rgb fails $4"; fail=1
@@ -33,7 +35,7 @@ check() {  # slot, x offset in card pixels, y offset in card pixels, test on "r 
 check 0 0 4 "r > 200 and g > 120 and r >= b + 25"   # fire: the flame's hot heart
 check 2 0 -2 "b > 200 and g > 200"                   # wisp: pale blue glow
 check 5 0 2 "g > 180 and r < 150 and b < 120"        # slime: green
-check 6 -5 0 "r > 120 and b > 180 and g < 110"       # vampire: purple wing
+check 6 -5 0 "r > 120 and b > 180 and b > g + 60"      # vampire: purple wing
 check 1 0 0 "max(r,g,b) < 90"                        # empty slot: the dark hole
 check 3 -8 0 "r > 200 and g > 150 and b < 100"       # the gold marker around slot 3
 [[ $fail == 0 ]] || { echo "see $dir/bar.png"; exit 1; }

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     camara->tag = "MainCamera";
     camara->localPosition = {0, -2, -10};
     auto* cam = camara->AddComponent<eng::Camera>();
-    cam->orthographicSize = 12.5f;  // a 13-tile room fills the width of a portrait phone
+    // 19.2 tiles across a portrait phone, as the game's camera fits them.
+    cam->orthographicSize = 19.2f / cam->aspect() / 2;
     cam->backgroundColor = eng::Color::FromBytes(58, 52, 46);
     ritmo = content::BuildRitmo(engine, nullptr, {});
     using T = game::TipoSonido;
