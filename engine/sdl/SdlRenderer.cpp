@@ -74,6 +74,10 @@ SDL_Texture* SdlRenderer::Page(const Engine& engine, int page) {
 
 void SdlRenderer::Play(const Engine& engine, const DrawList& list) {
   const int H = screen.height;
+  // The renderer's viewport does not always follow a fullscreen switch by itself.
+  SDL_Rect vp;
+  SDL_RenderGetViewport(r_, &vp);
+  if (vp.x != 0 || vp.y != 0 || vp.w != screen.width || vp.h != screen.height) SDL_RenderSetViewport(r_, nullptr);
   auto toSdlRect = [H](const Rect& r) {
     int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.xMax()));
     int y0 = static_cast<int>(std::floor(H - r.yMax())), y1 = static_cast<int>(std::ceil(H - r.y));

@@ -28,6 +28,7 @@ class Canvas : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   uint64_t enableOrder() const { return enableOrder_; }
+  void SetEnableOrder(uint64_t order) { enableOrder_ = order; }
 
  private:
   uint64_t enableOrder_ = 0;

@@ -43,6 +43,13 @@ void UiSystem::Attach(Engine& engine) {
   engine_ = &engine;
   engine.services.ui = this;
   hook_ = engine.AddBeginFrameHook([this](Engine&) { Route(); });
+  // Canvases enabled before the system was attached register now.
+  for (GameObject* root : engine.roots())
+    for (Canvas* c : root->GetComponentsInChildren<Canvas>())
+      if (c->isActiveAndEnabled()) {
+        c->SetEnableOrder(NextEnableOrder());
+        Register(c);
+      }
 }
 
 void UiSystem::Detach() {

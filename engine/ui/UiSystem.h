@@ -62,7 +62,9 @@ struct UiDrawItem {
 
 class UiSystem {
  public:
-  void Attach(Engine& engine);  // sets engine.services.ui, installs the routing hook
+  // Sets engine.services.ui, installs the routing hook and takes in the canvases that
+  // are already enabled.
+  void Attach(Engine& engine);
   void Detach();
   ~UiSystem();
 

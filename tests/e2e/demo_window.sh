@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The engine demo in a real window under Xvfb: a click on the jump button lights the
 # lamp, F12 writes a screenshot into the data folder, and the screenshot taken with
-# --screenshot-at shows the scene's colours at known pixels and its title text.
+# --screenshot-at shows the scene's colours at known pixels and its title text. A
+# second run checks that F11 fills the screen and Alt+Enter brings the window back,
+# and that the layout follows the new size.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 bin=$1
@@ -28,6 +30,25 @@ xdotool key --window "$wid" F12
 wait $pid
 INNER
 xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/run.sh" "$bin" "$dir" || { cat "$dir/game.log"; exit 1; }
+
+cat >"$dir/full.sh" <<'INNER'
+set -euo pipefail
+bin=$1; dir=$2
+# Fullscreen is the window manager's business: a small one stands in for the desktop's.
+openbox >"$dir/openbox.log" 2>&1 &
+sleep 1
+"$bin" --windowed --ads none --screenshot-at 150 "$dir/full.png" >"$dir/full.log" 2>&1 &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+sleep 0.5
+xdotool key --window "$wid" F11       # fullscreen
+sleep 0.8
+xdotool key --window "$wid" alt+Return  # back to the window
+sleep 0.8
+xdotool key --window "$wid" F11       # and fullscreen again for the screenshot
+wait $pid
+INNER
+xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/full.sh" "$bin" "$dir" || { cat "$dir/full.log"; exit 1; }
 
 fail=0
 shot="$dir/shot.png"
@@ -62,5 +83,14 @@ f12=$(ls "$XDG_DATA_HOME"/laberinto/screenshots/laberinto-*.png 2>/dev/null | he
 if [[ -n $f12 ]] && [[ $(identify -format '%wx%h' "$f12") == 540x960 ]]; then echo "ok   F12 wrote $f12"; else
   echo "FAIL F12 wrote no screenshot into the data folder"; fail=1; fi
 
-if ((fail)); then cat "$dir/game.log"; exit 1; fi
+full=$(identify -format '%wx%h' "$dir/full.png")
+if [[ $full == 1024x1280 ]]; then echo "ok   F11, Alt+Enter, F11: the screenshot fills the screen ($full)"; else
+  echo "FAIL after F11, Alt+Enter, F11 the screenshot is $full, expected 1024x1280"; fail=1; fi
+shot="$dir/full.png"
+# The canvas matches the width: 1024 / 540 canvas pixels per unit; the header keeps its place.
+near "header panel, full screen" 76 76 "#2B2433"
+near "sky beside the floor, full screen" 40 600 "#14101C"
+grep -q "Window 540x960" "$dir/full.log" || { echo "FAIL the window did not start at 540x960"; fail=1; }
+
+if ((fail)); then cat "$dir/game.log" "$dir/full.log"; exit 1; fi
 echo "demo_window: passed"

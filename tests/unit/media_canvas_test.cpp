@@ -168,3 +168,23 @@ TEST(UiHitTest, MirroredAndTurnedObjectsAreHitWhereTheyAreDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UiHitTest, CanvasesMadeBeforeTheSystemIsAttachedAreSeen) {
+  Engine engine;
+  Canvas* canvas = UiBuilder::MakeCanvas(engine, "Early", {540, 960}, 0);
+  UiBuilder::AddImage(UiBuilder::Stretched(engine, &canvas->gameObject(), "Panel"), nullptr);
+  UiSystem ui;
+  ui.Attach(engine);
+  auto hits = ui.RaycastAll({10, 10});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].gameObject->name, "Panel");
+  // Destroying the canvas takes it out of the system.
+  engine.Destroy(&canvas->gameObject());
+  engine.Frame(1.0 / 30);
+  EXPECT_TRUE(ui.RaycastAll({10, 10}).empty());
+  EXPECT_TRUE(ui.SortedCanvases().empty());
+}
+
+}  // namespace
