@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The minotaur driven through a real window under Xvfb (tests/helpers/player_showcase):
+# The minotaur driven through a real window under Xvfb (tests/helpers/player_showcase,
+# the game scene with a line of his tile at the end):
 # on a desktop the arrow keys and WASD walk him and no pad is drawn; with
 # --platform android the pad is drawn and a mouse press held on its right button walks
 # him right, the button shown pressed.
@@ -51,8 +52,10 @@ done
 pixel() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
 # The pad's up button's stone face (its centre is 104 px above the panel's centre).
 stone=$(pixel "$dir/android.png" 270 730)
-bg=$(pixel "$dir/arrows.png" 270 730)
-echo "pad pixel: android $stone, desktop $bg"
+desk=$(pixel "$dir/arrows.png" 270 730)
+# The empty strip under the pad: the camera's background colour on both.
+bg=$(pixel "$dir/arrows.png" 270 950)
+echo "pad pixel: android $stone, desktop $desk, background $bg"
 [[ $stone != "$bg" ]] || { echo "the pad is not drawn on the phone"; fail=1; }
-[[ $bg == "#14101C" ]] || { echo "something is drawn where the pad would be on the desktop: $bg"; fail=1; }
+[[ $desk == "$bg" ]] || { echo "something is drawn where the pad would be on the desktop: $desk"; fail=1; }
 exit $fail
