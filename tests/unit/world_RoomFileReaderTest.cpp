@@ -2,7 +2,11 @@
 // every mistake is pointed at by path, line and column.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "content/world/RoomFileReader.h"
+#include "content/world/RoomFolder.h"
+#include "tests/helpers/TempFolder.h"
 
 using content::RoomError;
 using content::RoomFile;
@@ -146,4 +150,22 @@ TEST(RoomFileReader, MissingFileIsNamed) {
   RoomError err;
   EXPECT_FALSE(RoomFileReader::Read("/nonexistent/room.txt", &err));
   EXPECT_EQ(err.ToString(), "/nonexistent/room.txt:0:0: cannot be opened");
+}
+
+// A folder with one broken file: the broken one is reported by place, the rest load,
+// and files that are not room files are not read.
+TEST(RoomFolder, ABrokenFileIsReportedAndTheOthersLoad) {
+  TempFolder dir;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+  };
+  write("a.txt", "idSala: Pasillo_0_1\ntipoSala: Pasillo\nnumHabitacion: 1\nsalida 1: Sala_1\nplano:\nS.1\n");
+  write("b.txt", "idSala: Sala_1\ntipoSala: Sala\nnumHabitacion: 2\nplano:\nS.?\n");
+  write("notas.md", "not a room");
+  std::vector<content::RoomError> errors;
+  auto rooms = content::RoomFolder::ReadAll(dir.path(), &errors);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].idSalaNombre, "Pasillo_0_1");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].ToString(), dir / "b.txt" + ":5:3: unknown grid character '?' (legend in docs/rooms.md)");
 }
