@@ -80,6 +80,30 @@ int main(int argc, char** argv) {
 
   eng::ServiceOptions serviceOptions = eng::ServiceOptions::Read(cl);
   eng::Engine engine(serviceOptions.seed.value_or(0x5eed));
+  const int64_t frames = cl.GetInt("frames", -1);
+  const bool headless = cl.Has("headless");
+
+  // Drawing, input and the user interface come first: the platform services build
+  // their panels on them.
+  eng::Input headlessInput;
+  eng::UiSystem headlessUi;
+  eng::HeadlessRenderer headlessRenderer;
+  std::unique_ptr<eng::SdlApp> app;
+  if (headless) {
+    headlessInput.Attach(engine);
+    headlessUi.Attach(engine);
+    headlessRenderer.Attach(engine);
+  } else {
+    window.title = game::GameTitle();
+    window.fullscreen = cl.Has("fullscreen") && !cl.Has("windowed");
+    window.phone = serviceOptions.platform != eng::RuntimePlatform::LinuxPlayer;
+    window.maxFrames = frames;
+    window.screenshotDir = serviceOptions.dataDir.empty() ? eng::DesktopPlatform::UserDataFolder() : serviceOptions.dataDir;
+    if (!window.screenshotDir.empty()) window.screenshotDir += "/screenshots";
+    app = std::make_unique<eng::SdlApp>();
+    if (!app->Open(engine, window, &error)) return Fail(error);
+  }
+
   auto services = eng::PlatformServices::Create(serviceOptions, &error);
   if (!services) return Fail(error);
   services->Install(engine);
@@ -91,32 +115,12 @@ int main(int argc, char** argv) {
   engine.services.assets = &assets;
   if (!content::DemoScene::LoadAssets(engine, &error)) return Fail(error);
 
-  const int64_t frames = cl.GetInt("frames", -1);
-  if (cl.Has("headless")) {
-    eng::Input input;
-    input.Attach(engine);
-    eng::UiSystem ui;
-    ui.Attach(engine);
-    eng::HeadlessRenderer renderer;
-    renderer.Attach(engine);
-    content::DemoScene::Register(engine);
-    engine.scenes.LoadNow(0);
-    eng::HeadlessDriver driver(engine);
-    driver.RunFrames(frames < 0 ? 90 : frames);
-    std::printf("%s: ran %lld frames, game time %.3f s\n", game::GameTitle(),
-                static_cast<long long>(engine.time.frameCount), engine.time.time);
-    return 0;
-  }
-
-  window.title = game::GameTitle();
-  window.fullscreen = cl.Has("fullscreen") && !cl.Has("windowed");
-  window.phone = engine.services.platform && engine.services.platform->isMobile();
-  window.maxFrames = frames;
-  window.screenshotDir = serviceOptions.dataDir.empty() ? eng::DesktopPlatform::UserDataFolder() : serviceOptions.dataDir;
-  if (!window.screenshotDir.empty()) window.screenshotDir += "/screenshots";
-  eng::SdlApp app;
-  if (!app.Open(engine, window, &error)) return Fail(error);
   content::DemoScene::Register(engine);
   engine.scenes.LoadNow(0);
-  return app.Run();
+  if (!headless) return app->Run();
+  eng::HeadlessDriver driver(engine);
+  driver.RunFrames(frames < 0 ? 90 : frames);
+  std::printf("%s: ran %lld frames, game time %.3f s\n", game::GameTitle(),
+              static_cast<long long>(engine.time.frameCount), engine.time.time);
+  return 0;
 }
