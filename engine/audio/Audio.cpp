@@ -65,6 +65,13 @@ std::unique_ptr<Audio> Audio::OpenDevice(const AudioSettings& settings) {
   return a;
 }
 
+std::unique_ptr<Audio> Audio::OpenForGame(bool headless, const std::string& audioOut, std::string& error) {
+  error.clear();
+  auto audio = headless ? OpenHeadless() : OpenDevice();
+  if (!audioOut.empty() && !audio->StartCapture(audioOut, error)) error = "--audio-out: " + error;
+  return audio;
+}
+
 Audio::~Audio() {
   Detach();
   StopCapture();

@@ -70,6 +70,11 @@ class Audio {
  public:
   static std::unique_ptr<Audio> OpenDevice(const AudioSettings& settings = {});
   static std::unique_ptr<Audio> OpenHeadless(const AudioSettings& settings = {});
+  // What the game binary opens: headless (--headless) or the sound device (silent when
+  // there is none). A non-empty `audioOut` (--audio-out FILE.wav) captures the mix to
+  // that file; it needs headless (or silent) mixing, so with a device it is refused.
+  // The service always comes back; `error` says why a capture did not start.
+  static std::unique_ptr<Audio> OpenForGame(bool headless, const std::string& audioOut, std::string& error);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "tests/helpers/TempFolder.h"
 #include "tests/unit/audio_Fixture.h"
 
 using namespace eng;
@@ -38,4 +39,19 @@ TEST(AudioDevice, NoDeviceRunsSilentWithOneLogLineAndTheClockGoesOn) {
   EXPECT_EQ(s->state(), AudioSourceState::Stopped);
   EXPECT_EQ(log.Lines().size(), 1u);
   audio->Detach();
+}
+
+TEST(AudioDevice, TheGameOpensHeadlessWithACaptureOrSaysWhyNot) {
+  TempFolder dir;
+  std::string error;
+  auto audio = Audio::OpenForGame(true, dir / "out.wav", error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(audio->backendName(), "headless");
+  audio->Advance(4800);
+  EXPECT_TRUE(audio->StopCapture());
+  EXPECT_TRUE(AudioClip::LoadWav(dir / "out.wav", 48000, error)) << error;
+
+  auto refused = Audio::OpenForGame(true, "/nonexistent/out.wav", error);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(error.rfind("--audio-out: cannot write the audio capture /nonexistent/out.wav", 0), 0u) << error;
 }

@@ -263,3 +263,17 @@ TEST(AudioSource, ClipsAreKeptWhileAVoicePlaysThemAndReleasedAfter) {
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(h.audio->HeldClips(), 0u);
 }
+
+TEST(AudioSource, ABurstOfCommandsLargerThanTheQueueLosesNone) {
+  HeadlessAudio h;
+  h.Run(1);
+  auto* s = h.NewSource();
+  s->SetClip(ConstantClip(4800, 0.5f));
+  for (int i = 0; i < 20000; ++i) s->SetVolume((i % 10) * 0.1f);
+  s->SetVolume(0.5f);
+  s->Play();
+  h.Run(2);
+  int64_t onset = h.FirstSound();
+  ASSERT_GE(onset, 0);
+  EXPECT_EQ(h.Left(onset + 10), 0.25f) << "the last volume of the burst applies";
+}
