@@ -223,9 +223,12 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
     else
       byNum[r.numHabitacion] = &r;
   }
+  bool completo = true;
   for (const RoomNames::Name& a : RoomNames::Areas())
-    if (a.value != RoomNames::kNinguna && !byId.count(a.value))
+    if (a.value != RoomNames::kNinguna && !byId.count(a.value)) {
       out.push_back({"(catalogue)", 0, std::string("no room file describes ") + a.name});
+      completo = false;
+    }
 
   bool finReachable = false;
   for (const RoomFile& r : rooms)
@@ -245,8 +248,9 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
                                          ": rooms lead to corridors and corridors to rooms"});
     }
   // Follow the triggers from the first room: the run must have an end a player reaches.
+  // (With an area missing, what cannot be reached follows from that alone.)
   auto start = byId.find(2);  // Sala_0
-  if (start != byId.end()) {
+  if (completo && start != byId.end()) {
     std::set<int> seen{2};
     std::deque<const RoomFile*> open{start->second};
     while (!open.empty()) {
@@ -261,9 +265,11 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
         if (it != byId.end() && seen.insert(e.destino).second) open.push_back(it->second);
       }
     }
+    std::string lejos;
     for (auto& [id, r] : byId)
-      if (id != RoomNames::kOlimpo && !seen.count(id))
-        out.push_back({r->path, r->LineOf("idSala"), r->idSalaNombre + " cannot be reached from Sala_0 through the triggers"});
+      if (id != RoomNames::kOlimpo && !seen.count(id)) lejos += (lejos.empty() ? "" : ", ") + r->idSalaNombre;
+    if (!lejos.empty())
+      out.push_back({start->second->path, 1, "cannot be reached from Sala_0 through the triggers: " + lejos});
     if (!finReachable)
       out.push_back({start->second->path, 1, "no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"});
   }

@@ -130,3 +130,18 @@ TEST(RoomChecker, ShippedLabyrinthIsSound) {
   EXPECT_EQ(rooms.size(), 25u);
   EXPECT_EQ(All(RoomChecker::CheckLabyrinth(rooms)), "");
 }
+
+// A broken link in the shipped labyrinth: the areas cut off are named together, and a
+// run without its way out is caught.
+TEST(RoomChecker, RunMustReachEveryAreaAndTheWayOut) {
+  std::vector<content::RoomError> errors;
+  std::vector<RoomFile> rooms = content::RoomFolder::ReadAll(content::RoomFolder::DefaultFolder(), &errors);
+  for (RoomFile& r : rooms) {
+    if (r.idSalaNombre == "Pasillo_1_2") r.salidas[0].destino = 10;  // skips ahead to Sala_4
+    if (r.idSalaNombre == "Pasillo_10_11") r.salidas.clear();
+  }
+  std::string got = All(RoomChecker::CheckLabyrinth(rooms));
+  EXPECT_NE(got.find("cannot be reached from Sala_0 through the triggers: Sala_2, Pasillo_2_3, Sala_3, Pasillo_3_4\n"),
+            std::string::npos) << got;
+  EXPECT_NE(got.find("no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"), std::string::npos) << got;
+}
