@@ -79,10 +79,14 @@ int CurlHttpClient::Get(const std::string& url, Callback done, const HttpRequest
   r->options = options;
   int id = r->id;
   if (!HasWebScheme(url) || url.find_first_of(std::string("\0\r\n ", 4)) != std::string::npos) {
-    // Refused at once, reported on the next Update like any other failure.
+    // Refused at once, reported on the next Update like any other failure. The address
+    // is not repeated in the text: its path may carry an access code, and errors go to
+    // the log.
     r->finished = true;
     r->response.result = HttpResponse::Result::NetworkError;
-    r->response.error = "not an http:// or https:// address: " + url;
+    r->response.error = url.find_first_of(std::string("\0\r\n ", 4)) != std::string::npos
+                            ? "the address holds spaces or line breaks (escape them)"
+                            : "not an http:// or https:// address";
     requests_[id] = std::move(r);
     return id;
   }

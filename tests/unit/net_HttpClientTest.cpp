@@ -89,6 +89,7 @@ TEST(NetHttp, AnswersAndFailuresAreToldApart) {
       {"exactly at the limit", server.Url("/big/1000"), small, Result::Success, 200, nullptr, ""},
       {"not a web address", "file:///etc/passwd", {}, Result::NetworkError, 0, "", "not an http:// or https://"},
       {"other scheme", "ftp://127.0.0.1/x", {}, Result::NetworkError, 0, "", "not an http:// or https://"},
+      {"unescaped space", server.Url("/echo/a b"), {}, Result::NetworkError, 0, "", "spaces or line breaks"},
   };
   CurlHttpClient client;
   for (auto& c : cases) {
@@ -105,6 +106,8 @@ TEST(NetHttp, AnswersAndFailuresAreToldApart) {
       EXPECT_TRUE(r->error.empty()) << r->error;
     } else {
       EXPECT_NE(r->error.find(c.error), std::string::npos) << "error: " << r->error;
+      // The path (where access codes travel) never appears in an error text.
+      EXPECT_EQ(r->error.find(c.url.substr(c.url.find('/', 8))), std::string::npos) << r->error;
     }
   }
   EXPECT_EQ(client.inFlight(), 0u);
