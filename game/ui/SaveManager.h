@@ -13,6 +13,7 @@
 // While it runs it also counts play time: every 60 seconds of game time (the clock
 // stops while the game is paused) "TiempoJugado" grows by one minute; the part of a
 // minute in progress when the scene reloads is lost.
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,30 @@ class SaveManager : public eng::Behaviour {
   static constexpr const char* kPermiteContinuarEntreSesiones = "PermiteContinuarEntreSesiones";
   static constexpr const char* kBannerActivo = "BannerActivo";
   static constexpr const char* kPosCruceta = "PosCruceta";
+  // Every key above with the kind of value it holds, in the order above: the one list
+  // of the saved state for anything that reads it whole (the black-box state dump).
+  enum class TipoClave { Entero, Texto };
+  struct ClaveGuardada {
+    const char* clave;
+    TipoClave tipo;
+  };
+  static constexpr std::array<ClaveGuardada, 15> kClavesGuardadas = {{
+      {kNickname, TipoClave::Texto},
+      {kRecord, TipoClave::Entero},
+      {kPackSonido, TipoClave::Texto},
+      {kVolumen, TipoClave::Entero},
+      {kTiempoJugado, TipoClave::Entero},
+      {kMaxTiempoSesion, TipoClave::Entero},
+      {kFechaInicio, TipoClave::Texto},
+      {kGrimoriosDesbloqueados, TipoClave::Texto},
+      {kUltimoGrimorioUsado, TipoClave::Entero},
+      {kHiloUltimoGrimorioUsado, TipoClave::Entero},
+      {kUltimoPasilloPisado, TipoClave::Entero},
+      {kHiloUltimoPasilloUsado, TipoClave::Entero},
+      {kPermiteContinuarEntreSesiones, TipoClave::Entero},
+      {kBannerActivo, TipoClave::Entero},
+      {kPosCruceta, TipoClave::Entero},
+  }};
   // "FechaInicio" before the first start was recorded.
   static constexpr const char* kSinFecha = "000101";
   // Seconds of game time per counted minute of play.

@@ -1,0 +1,53 @@
+#include "app/AudioLockstep.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace laberinto {
+
+AudioLockstep::AudioLockstep(eng::Engine& engine, eng::Audio& audio) : engine_(engine), audio_(audio) {
+  audio_.HoldDevice();
+  held_ = true;
+  baseFrames_ = audio_.LiveFrames();
+  baseUnscaled_ = engine_.time.unscaledTime;
+  audio_.SampleClock();
+  hook_ = engine_.AddEndFrameHook([this](eng::Engine&) { EndFrame(); });
+}
+
+AudioLockstep::~AudioLockstep() {
+  engine_.RemoveHook(hook_);
+  if (held_) audio_.ReleaseDevice();
+}
+
+void AudioLockstep::EndFrame() {
+  if (!held_) return;
+  const int64_t target =
+      baseFrames_ + std::llround((engine_.time.unscaledTime - baseUnscaled_) * static_cast<double>(audio_.sampleRate()));
+  if (audio_.LiveFrames() < target) {
+    audio_.ReleaseDevice();
+    auto lastProgress = std::chrono::steady_clock::now();
+    int64_t seen = audio_.LiveFrames();
+    while (seen < target) {
+      std::this_thread::yield();
+      int64_t now = audio_.LiveFrames();
+      if (now != seen) {
+        seen = now;
+        lastProgress = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - lastProgress > std::chrono::seconds(2)) {
+        held_ = false;
+        eng::Log::Warning("The sound device stopped mixing; the game no longer waits for it.");
+        return;
+      }
+    }
+    audio_.HoldDevice();
+  }
+  overshoot_ = audio_.LiveFrames() - target;
+  if (overshoot_ > 0) ++overshoots_;
+}
+
+}  // namespace laberinto

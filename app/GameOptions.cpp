@@ -1,0 +1,129 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+
+#include "game/core/EnumNombres.h"
+#include "game/core/SalaActual.h"
+
+namespace laberinto {
+
+namespace {
+
+// "--screenshot-at FRAME FILE" takes two values, which the one-value CommandLine does
+// not read, so it is taken out of the arguments first.
+bool TakeScreenshotOption(std::vector<std::string>& args, int64_t* frame, std::string* file, std::string* error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--screenshot-at") continue;
+    if (i + 2 >= args.size()) {
+      *error = "--screenshot-at needs a frame number and a file name: --screenshot-at FRAME FILE";
+      return false;
+    }
+    const std::string& n = args[i + 1];
+    int64_t value = 0;
+    auto r = std::from_chars(n.data(), n.data() + n.size(), value);
+    if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || value < 1) {
+      *error = "--screenshot-at " + n + ": not a frame number (1 or more)";
+      return false;
+    }
+    if (args[i + 2].empty() || args[i + 2].rfind("--", 0) == 0) {
+      *error = "--screenshot-at " + n + ": the file name is missing";
+      return false;
+    }
+    *frame = value;
+    *file = args[i + 2];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 3);
+    --i;
+  }
+  return true;
+}
+
+std::string CheckRoom(const std::string& name) {
+  auto sala = game::DesdeNombre<game::SalaActual>(name);
+  if (sala && *sala != game::SalaActual::Ninguna && *sala != game::SalaActual::Olimpo) return "";
+  return "not a room or corridor of the labyrinth (Sala_0 .. Sala_10, Sala_100, Pasillo_0_1 .. Pasillo_10_11, "
+         "Pasillo_5_100)";
+}
+
+}  // namespace
+
+void GameOptions::Declare(eng::CommandLine& cl) {
+  cl.AddFlag("help", "show this help and stop");
+  cl.AddFlag("version", "show the game's name and version and stop");
+  cl.AddFlag("fullscreen", "start in fullscreen (F11 or Alt+Enter toggles)");
+  cl.AddFlag("windowed", "start in a window (the default)");
+  cl.AddOption("room", "NAME", "start a run in this room or corridor (default Sala_1)", CheckRoom);
+  cl.AddFlag("demo", "open the engine demo scene (tiles, sprites, widgets) instead of the game");
+  cl.AddOption("data-path", "DIR", "the folder of the game's assets (pictures, rooms, texts)",
+               eng::CommandLine::NonEmpty());
+  cl.AddFlag("headless", "run without a window or sound device (needs --frames)");
+  cl.AddOption("frames", "N", "stop after N frames (1/30 s of game time each)", eng::CommandLine::Integer(1, 100000000));
+  cl.AddOption("input", "FILE", "press and release keys at frame numbers (format in docs/blackbox.md)",
+               eng::CommandLine::NonEmpty());
+  cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
+  cl.AddOption("audio-out", "FILE", "with --headless: write the mix to a 32-bit float WAV file",
+               eng::CommandLine::NonEmpty());
+  eng::ServiceOptions::Declare(cl);
+}
+
+bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* error) {
+  std::vector<std::string> args = argsIn;
+  GameOptions o;
+  if (!TakeScreenshotOption(args, &o.screenshotFrame, &o.screenshotPath, error)) return false;
+  eng::CommandLine cl;
+  Declare(cl);
+  if (!cl.Parse(args)) {
+    *error = cl.error();
+    return false;
+  }
+  o.help = cl.Has("help");
+  o.version = cl.Has("version");
+  o.headless = cl.Has("headless");
+  o.demo = cl.Has("demo");
+  // The later of the two window flags wins.
+  for (const auto& a : args) {
+    if (a == "--fullscreen") o.fullscreen = true;
+    if (a == "--windowed") o.fullscreen = false;
+  }
+  o.frames = cl.GetInt("frames", -1);
+  o.dataPath = cl.Get("data-path");
+  o.room = cl.Get("room", "Sala_1");
+  o.inputFile = cl.Get("input");
+  o.dumpState = cl.Get("dump-state");
+  o.audioOut = cl.Get("audio-out");
+  o.services = eng::ServiceOptions::Read(cl);
+
+  if (!o.help && !o.version) {
+    if (o.headless && o.frames < 0) {
+      *error = "--headless needs --frames N (a run without a window stops after N frames)";
+      return false;
+    }
+    if (o.headless && o.screenshotFrame >= 0) {
+      *error = "--screenshot-at needs a window; leave out --headless";
+      return false;
+    }
+    if (o.headless && o.fullscreen) {
+      *error = "--fullscreen needs a window; leave out --headless";
+      return false;
+    }
+    if (!o.audioOut.empty() && !o.headless) {
+      *error = "--audio-out works with --headless; a window's sound is captured with SDL_AUDIODRIVER=disk "
+               "SDL_DISKAUDIOFILE=FILE";
+      return false;
+    }
+  }
+  *this = std::move(o);
+  return true;
+}
+
+std::string GameOptions::Help() {
+  eng::CommandLine cl;
+  Declare(cl);
+  return cl.Help("usage: laberinto [options]\n\n"
+                 "Walk the labyrinth of the minotaur to the beat of the rune track. With no options the\n"
+                 "game opens a window and starts a run in Sala_1.") +
+         "  --screenshot-at FRAME FILE  write a PNG of the window after FRAME frames, then stop\n"
+         "\nBlack-box run (docs/blackbox.md):\n"
+         "  laberinto --headless --frames 300 --seed 7 --room Sala_1 --input keys.txt --dump-state state.json\n";
+}
+
+}  // namespace laberinto

@@ -1,0 +1,47 @@
+#pragma once
+// Everything the game binary can be told on its command line, read in one place.
+//
+// The engine's own options (the platform services: --data-dir, --platform, --lang,
+// --ads, --seed, --dpi) are declared by eng::ServiceOptions on the same CommandLine;
+// the rest are the game's: the window (--fullscreen, --windowed), the asset folder
+// (--data-path), the room a run starts in (--room) and the black-box mode for tests
+// and tools (--headless --frames N --input FILE --dump-state FILE --audio-out FILE,
+// --screenshot-at FRAME FILE). Parse() either fills the options or names the one
+// argument that is wrong and why; nothing is half-read.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/ServiceOptions.h"
+
+namespace laberinto {
+
+struct GameOptions {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool demo = false;             // --demo: the engine demo scene instead of the game
+  bool fullscreen = false;       // --fullscreen (a later --windowed wins)
+  int64_t frames = -1;           // --frames N: stop after N frames; -1 runs until closed
+  std::string dataPath;          // --data-path DIR: the folder of the game's assets
+  std::string room = "Sala_1";   // --room NAME: the area a run starts in
+  std::string inputFile;         // --input FILE: keys down and up at frame numbers
+  std::string dumpState;         // --dump-state FILE: the JSON state at the end
+  std::string audioOut;          // --audio-out FILE.wav: the headless mix
+  int64_t screenshotFrame = -1;  // --screenshot-at FRAME FILE
+  std::string screenshotPath;
+  eng::ServiceOptions services;
+
+  // Reads the arguments after the program name. False with `error` set on the first
+  // bad argument (unknown option, missing or malformed value, options that do not go
+  // together).
+  bool Parse(const std::vector<std::string>& args, std::string* error);
+  // The --help text.
+  static std::string Help();
+
+ private:
+  static void Declare(eng::CommandLine& cl);
+};
+
+}  // namespace laberinto

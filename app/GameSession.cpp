@@ -1,0 +1,187 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "app/AudioLockstep.h"
+#include "app/StateDump.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameInfo.h"
+#include "content/demo/DemoScene.h"
+#if __has_include("content/scene/GameScene.h")
+#include "content/scene/GameScene.h"
+#define LAB_GAME_SCENE 1
+#endif
+
+namespace laberinto {
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 30.0;  // one frame of a counted run
+
+uint64_t FreshSeed() {
+  std::random_device rd;
+  return (static_cast<uint64_t>(rd()) << 32) ^ rd();
+}
+
+bool DiskAudioDriver() {
+  const char* d = std::getenv("SDL_AUDIODRIVER");
+  return d && std::strcmp(d, "disk") == 0;
+}
+
+}  // namespace
+
+GameSession::GameSession(GameOptions options) : options_(std::move(options)) {
+  seed_ = options_.services.seed ? *options_.services.seed : FreshSeed();
+  options_.services.seed = seed_;
+}
+
+GameSession::~GameSession() {
+  scripted_.reset();
+  lockstep_.reset();
+  if (services_) services_->Uninstall();
+}
+
+bool GameSession::Open(const char* argv0, std::string* error) {
+  if (!options_.inputFile.empty() && !script_.LoadFile(options_.inputFile, error)) return false;
+
+  engine_ = std::make_unique<eng::Engine>(seed_);
+  eng::Engine& engine = *engine_;
+
+  // The screen first: the platform services put the advertising stand-in on its UI.
+  eng::Input* input = nullptr;
+  if (options_.headless) {
+    headlessInput_ = std::make_unique<eng::Input>();
+    headlessInput_->Attach(engine);
+    headlessUi_ = std::make_unique<eng::UiSystem>();
+    headlessUi_->Attach(engine);
+    headlessRenderer_ = std::make_unique<eng::HeadlessRenderer>();
+    headlessRenderer_->Attach(engine);
+    input = headlessInput_.get();
+  } else {
+    eng::SdlAppOptions w;
+    w.title = game::GameTitle();
+    w.fullscreen = options_.fullscreen;
+    w.phone = options_.services.platform != eng::RuntimePlatform::LinuxPlayer;
+    w.maxFrames = options_.frames;
+    w.screenshotFrame = options_.screenshotFrame;
+    w.screenshotPath = options_.screenshotPath;
+    w.screenshotDir =
+        options_.services.dataDir.empty() ? eng::DesktopPlatform::UserDataFolder() : options_.services.dataDir;
+    if (!w.screenshotDir.empty()) w.screenshotDir += "/screenshots";
+    window_ = std::make_unique<eng::SdlApp>();
+    if (!window_->Open(engine, w, error)) return false;
+    input = &window_->input();
+  }
+
+  services_ = eng::PlatformServices::Create(options_.services, error);
+  if (!services_) return false;
+  services_->Install(engine);
+  if (options_.headless && options_.services.dataDir.empty()) {
+    memoryStore_ = std::make_unique<eng::MemoryKeyValueStore>();
+    engine.services.store = memoryStore_.get();
+  }
+
+  std::string tried;
+  std::string root = eng::Assets::FindRoot(eng::Assets::ExecutableDir(argv0), options_.dataPath, &tried);
+  if (root.empty()) {
+    *error = "no asset folder found (looked in " + tried + "); use --data-path DIR";
+    return false;
+  }
+  assets_ = std::make_unique<eng::Assets>(root);
+  engine.services.assets = assets_.get();
+
+  if (!OpenAudio(error)) return false;
+
+  scripted_ = std::make_unique<eng::ScriptedInput>(engine, *input);
+  script_.ApplyTo(*scripted_);
+  if (options_.frames >= 0 && script_.lastFrame() >= options_.frames)
+    eng::Log::Warning(options_.inputFile + ": events after frame " + std::to_string(options_.frames - 1) +
+                      " never happen (the run has " + std::to_string(options_.frames) + " frames)");
+
+  if (!RegisterScene(error)) return false;
+  engine.scenes.LoadNow(0);
+  return true;
+}
+
+bool GameSession::OpenAudio(std::string* error) {
+  eng::Engine& engine = *engine_;
+  if (options_.headless) {
+    audio_ = eng::Audio::OpenHeadless();
+    audio_->Attach(engine);
+    if (!options_.audioOut.empty()) {
+      std::string why;
+      if (!audio_->StartCapture(options_.audioOut, why)) {
+        *error = why;
+        return false;
+      }
+    }
+    return true;
+  }
+  eng::AudioSettings settings;
+  const bool disk = DiskAudioDriver();
+  if (disk) settings.bufferFrames = AudioLockstep::BufferFrames(settings.sampleRate, 30);
+  audio_ = eng::Audio::OpenDevice(settings);
+  audio_->Attach(engine);
+  if (disk && audio_->backendName() == "sdl:disk") lockstep_ = std::make_unique<AudioLockstep>(engine, *audio_);
+  return true;
+}
+
+bool GameSession::RegisterScene(std::string* error) {
+#ifdef LAB_GAME_SCENE
+  if (!options_.demo) {
+    content::GameSceneOptions scene;
+    scene.room = options_.room;
+    content::GameScene::Register(*engine_, scene);
+    return true;
+  }
+#endif
+  if (!content::DemoScene::LoadAssets(*engine_, error)) return false;
+  content::DemoScene::Register(*engine_);
+  return true;
+}
+
+void GameSession::HeadlessFrame() {
+  engine_->Frame(kFrameTime);
+  if (headlessRenderer_) headlessRenderer_->Draw(*engine_);
+}
+
+int GameSession::Run() {
+  int result = 0;
+  if (options_.headless) {
+    for (int64_t i = 0; i < options_.frames && !engine_->quitRequested(); ++i) HeadlessFrame();
+  } else {
+    result = window_->Run();
+  }
+  if (lockstep_ && lockstep_->overshoots() > 0)
+    eng::Log::Warning("The sound device ran ahead of the game in " + std::to_string(lockstep_->overshoots()) +
+                      " frames.");
+  if (!options_.dumpState.empty() && !WriteDump()) result = 1;
+  return result;
+}
+
+bool GameSession::WriteDump() {
+  StateDump::RunInfo run;
+  run.seed = seed_;
+  run.room = options_.room;
+  auto dump = StateDump::Build(*engine_, run, log_.Lines());
+  std::string error;
+  if (!StateDump::Write(dump, options_.dumpState, &error)) {
+    std::fprintf(stderr, "laberinto: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace laberinto

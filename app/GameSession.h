@@ -1,0 +1,86 @@
+#pragma once
+// One run of the game binary, from the options to the end: the engine and its seed,
+// the platform services, the asset store, the sound, the input (keyboard and pad, plus
+// the scripted keys of --input), a window or the headless frame loop, the game scene
+// started in the asked room, and at the end the state dump.
+//
+// Order of start-up: the window (or the headless renderer, input and UI) is opened
+// before the platform services are installed, so the advertising stand-in finds the
+// UI it draws on; the sound is attached before the scene is built, so the rune track
+// finds it in its Start. A headless run without --data-dir keeps its saves in memory
+// and never touches the player's saved game.
+//
+// With SDL's disk audio driver (SDL_AUDIODRIVER=disk) the device has no pace of its
+// own; the run then lets it mix exactly one frame's worth of sound per game frame
+// (AudioLockstep), so the capture lines up with the game frame by frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/GameOptions.h"
+#include "app/InputScript.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+class Assets;
+class Audio;
+class Input;
+class UiSystem;
+class HeadlessRenderer;
+class SdlApp;
+class PlatformServices;
+class ScriptedInput;
+class MemoryKeyValueStore;
+}  // namespace eng
+
+namespace laberinto {
+
+class AudioLockstep;
+
+class GameSession {
+ public:
+  explicit GameSession(GameOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Everything up to the first frame: false with `error` set when something the run
+  // needs is missing (no asset folder, a bad input file, no window system, ...).
+  bool Open(const char* argv0, std::string* error);
+  // Runs the frames (until --frames, the window closes or the game quits) and writes
+  // the dump. Returns the process's exit code: 0, or 1 when the screenshot or the dump
+  // could not be written.
+  int Run();
+
+  // For benchmarks and tests: the engine, one headless frame (drawn into the headless
+  // renderer), and the window runner (null headless).
+  eng::Engine& engine() { return *engine_; }
+  void HeadlessFrame();
+  eng::SdlApp* window() { return window_.get(); }
+  const GameOptions& options() const { return options_; }
+  uint64_t seed() const { return seed_; }
+
+ private:
+  bool OpenAudio(std::string* error);
+  bool RegisterScene(std::string* error);
+  bool WriteDump();
+
+  GameOptions options_;
+  uint64_t seed_ = 0;
+  eng::LogCapture log_;  // every line of the run, for the dump
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<eng::SdlApp> window_;
+  std::unique_ptr<eng::Input> headlessInput_;
+  std::unique_ptr<eng::UiSystem> headlessUi_;
+  std::unique_ptr<eng::HeadlessRenderer> headlessRenderer_;
+  std::unique_ptr<eng::PlatformServices> services_;
+  std::unique_ptr<eng::MemoryKeyValueStore> memoryStore_;
+  std::unique_ptr<eng::Assets> assets_;
+  std::unique_ptr<eng::Audio> audio_;
+  std::unique_ptr<AudioLockstep> lockstep_;
+  std::unique_ptr<eng::ScriptedInput> scripted_;
+  InputScript script_;
+};
+
+}  // namespace laberinto

@@ -1,0 +1,176 @@
+#include "app/StateDump.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/EnumNombres.h"
+#include "game/core/PantallaDeJuego.h"
+#include "game/core/SalaActual.h"
+#include "game/core/TempoManager.h"
+#include "game/core/TipoEntidadEnemiga.h"
+#include "game/core/TipoSonido.h"
+#include "game/enemies/EntidadEnemiga.h"
+#include "game/player/PlayerControl.h"
+#include "game/thread/HiloGenerator.h"
+#include "game/ui/SaveManager.h"
+#include "game/world/Mapa.h"
+
+namespace laberinto {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Tile(const eng::Vec3& p) { return Json::array({p.x, p.y}); }
+
+// The name of an enumeration value, or its number when it has no name (a stray value
+// shows as what it is instead of vanishing).
+template <class E>
+Json NameOf(E value) {
+  std::string_view n = game::Nombre(value);
+  if (n.empty()) return static_cast<int64_t>(value);
+  return std::string(n);
+}
+
+Json Entities(game::TempoManager& tm) {
+  Json out = Json::array();
+  const std::pair<const char*, std::vector<eng::Ref<game::EntidadEnemiga>>*> lists[] = {
+      {"listaEnemigos", &tm.listaEnemigos},
+      {"listaBalas", &tm.listaBalas},
+      {"listaBats", &tm.listaBats},
+      {"listaTrampas", &tm.listaTrampas},
+  };
+  for (const auto& [name, list] : lists) {
+    for (const auto& ref : *list) {
+      game::EntidadEnemiga* e = ref.get();
+      if (!e || !e->gameObject().activeInHierarchy()) continue;
+      Json j;
+      j["lista"] = name;
+      j["nombre"] = e->gameObject().name;
+      j["kind"] = NameOf(e->tipoEntidadEnemiga);
+      j["family"] = NameOf(e->tipoSonido);
+      j["id"] = e->idEnemigo;
+      j["tile"] = Tile(e->pos);
+      j["activada"] = e->activada;
+      out.push_back(std::move(j));
+    }
+  }
+  return out;
+}
+
+Json Thread(game::HiloGenerator* hilo) {
+  if (!hilo) return nullptr;
+  Json j;
+  j["hiloRecorrido"] = hilo->hiloRecorrido;
+  j["hiloActivado"] = hilo->hiloActivado;
+  Json linea = Json::array();
+  for (auto* line : hilo->gameObject().GetComponentsInChildren<eng::LineRenderer>(false))
+    for (const eng::Vec3& p : line->WorldPositions()) linea.push_back(Tile(p));
+  j["linea"] = std::move(linea);
+  return j;
+}
+
+Json Saved(eng::KeyValueStore* store) {
+  Json out = Json::object();
+  for (const auto& k : game::SaveManager::kClavesGuardadas) {
+    if (!store || !store->HasKey(k.clave)) {
+      out[k.clave] = nullptr;
+    } else if (k.tipo == game::SaveManager::TipoClave::Entero) {
+      out[k.clave] = store->GetInt(k.clave, 0);
+    } else {
+      out[k.clave] = store->GetString(k.clave, "");
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
+  Json d;
+  d["frames"] = engine.time.frameCount;
+  d["gameTime"] = engine.time.time;
+  d["seed"] = run.seed;
+  d["room"] = run.room;
+  game::TempoManager* tm = game::TempoManager::instance.get();
+  d["registry"] = tm != nullptr;
+  if (tm) {
+    d["pantallaDeJuego"] = NameOf(tm->pantallaDeJuego);
+    d["contTempo"] = tm->contTempo;
+    d["tempoPausado"] = tm->tempoPausado;
+    d["tempoPlayerPausado"] = tm->tempoPlayerPausado;
+    d["beatsEjecutados"] = tm->beatsEjecutados;
+    Json turno = Json::array();
+    if (tm->tipoTurno)
+      for (game::TipoSonido t : *tm->tipoTurno) turno.push_back(NameOf(t));
+    d["tipoTurno"] = std::move(turno);
+  } else {
+    for (const char* k : {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados", "tipoTurno"})
+      d[k] = nullptr;
+  }
+
+  game::PlayerControl* player = tm ? tm->player.get() : nullptr;
+  if (player) {
+    Json p;
+    p["tile"] = Tile(player->pos);
+    p["controlActivo"] = player->controlActivo;
+    p["contTempo"] = player->contTempo;
+    d["player"] = std::move(p);
+  } else {
+    d["player"] = nullptr;
+  }
+
+  game::Mapa* mapa = tm ? tm->mapa.get() : nullptr;
+  d["salaActual"] = mapa ? NameOf(mapa->salaActual) : Json(nullptr);
+  d["salasCompletadas"] = mapa ? Json(mapa->salasCompletadas) : Json(nullptr);
+  d["hilo"] = Thread(tm ? tm->hiloGenerator.get() : nullptr);
+  d["entidades"] = tm ? Entities(*tm) : Json::array();
+  d["guardado"] = Saved(engine.services.store);
+
+  Json lines = Json::array();
+  for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});
+  d["log"] = std::move(lines);
+  return d;
+}
+
+bool StateDump::Write(const Json& dump, const std::string& path, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string text;
+  try {
+    // Text the game did not write itself (a room or a name in a log line) may hold
+    // broken UTF-8; it is replaced rather than failing the dump.
+    text = dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  } catch (const std::exception& e) {
+    *error = path + ": the state could not be written as JSON: " + e.what();
+    return false;
+  }
+  const std::string temp = path + ".part";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      *error = path + ": the state file cannot be created";
+      return false;
+    }
+    f << text;
+    f.flush();
+    if (!f) {
+      *error = path + ": writing the state file failed";
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) {
+    *error = path + ": the state file cannot be put in place: " + ec.message();
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace laberinto
