@@ -17,12 +17,11 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/EnumNombres.h"
 #include "game/core/GameInfo.h"
+#include "game/core/SalaActual.h"
 #include "content/demo/DemoScene.h"
-#if __has_include("content/scene/GameScene.h")
 #include "content/scene/GameScene.h"
-#define LAB_GAME_SCENE 1
-#endif
 
 namespace laberinto {
 
@@ -139,16 +138,16 @@ bool GameSession::OpenAudio(std::string* error) {
 }
 
 bool GameSession::RegisterScene(std::string* error) {
-#ifdef LAB_GAME_SCENE
-  if (!options_.demo) {
-    content::GameSceneOptions scene;
-    scene.room = options_.room;
-    content::GameScene::Register(*engine_, scene);
+  if (options_.demo) {
+    if (!content::DemoScene::LoadAssets(*engine_, error)) return false;
+    content::DemoScene::Register(*engine_);
     return true;
   }
-#endif
-  if (!content::DemoScene::LoadAssets(*engine_, error)) return false;
-  content::DemoScene::Register(*engine_);
+  if (!content::GameScene::LoadAssets(*engine_, error)) return false;
+  content::GameSceneOptions scene;
+  // The name was checked with the options.
+  scene.sala = game::DesdeNombre<game::SalaActual>(options_.room).value_or(game::SalaActual::Sala_1);
+  content::GameScene::Register(*engine_, scene);
   return true;
 }
 

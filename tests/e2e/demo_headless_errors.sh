@@ -14,7 +14,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail=0
 check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
 
-SDL_VIDEODRIVER=dummy "$bin" --ads none --screenshot-at 5 "$dir/dummy.png" >"$dir/dummy.log" 2>&1 || true
+SDL_VIDEODRIVER=dummy "$bin" --demo --ads none --screenshot-at 5 "$dir/dummy.png" >"$dir/dummy.log" 2>&1 || true
 # The dummy display is 1024 x 768, so the portrait window is shrunk to fit it.
 check "dummy driver writes a portrait screenshot" '[[ -f $dir/dummy.png ]] && awk "BEGIN{exit !($(identify -format "%w/%h" "$dir/dummy.png") > 0.55 && $(identify -format "%w/%h" "$dir/dummy.png") < 0.57)}"'
 if [[ -f $dir/dummy.png ]]; then
@@ -25,7 +25,7 @@ fi
 mkdir -p "$dir/badassets/pictures"
 printf 'palette\n  a  #fff\npicture demo 2 2\n  aa\n  ab\n' >"$dir/badassets/pictures/demo.pix"
 set +e
-SDL_VIDEODRIVER=dummy "$bin" --ads none --data-path "$dir/badassets" --frames 1 >"$dir/bad.log" 2>&1
+SDL_VIDEODRIVER=dummy "$bin" --demo --ads none --data-path "$dir/badassets" --frames 1 >"$dir/bad.log" 2>&1
 code=$?
 set -e
 check "a malformed picture stops start-up (exit $code)" '[[ $code -ne 0 ]]'

@@ -19,7 +19,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 cat >"$dir/run.sh" <<'INNER'
 set -euo pipefail
 bin=$1; dir=$2
-"$bin" --windowed --ads none --screenshot-at 240 "$dir/shot.png" >"$dir/game.log" 2>&1 &
+"$bin" --demo --windowed --ads none --screenshot-at 240 "$dir/shot.png" >"$dir/game.log" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
 sleep 1

@@ -72,7 +72,7 @@ TEST(GameOptions, NamesTheArgumentThatIsWrong) {
       {{"--audio-out", "a.wav"}, "--audio-out works with --headless"},
       {{"--headless", "--frames", "3", "--screenshot-at", "2", "a.png"}, "--screenshot-at needs a window"},
       {{"--screenshot-at", "2"}, "--screenshot-at needs a frame number and a file name"},
-      {{"--screenshot-at", "x", "a.png"}, "--screenshot-at x: not a frame number"},
+      {{"--screenshot-at", "x", "a.png"}, "--screenshot-at: \"x\" is not a frame number"},
       {{"--screenshot-at", "3", "--headless", "b"}, "the file name is missing"},
       {{"--room", "Sala_99"}, "--room Sala_99: not a room"},
       {{"--room", "Olimpo"}, "--room Olimpo: not a room"},
