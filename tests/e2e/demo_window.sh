@@ -37,7 +37,7 @@ bin=$1; dir=$2
 # Fullscreen is the window manager's business: a small one stands in for the desktop's.
 openbox >"$dir/openbox.log" 2>&1 &
 sleep 1
-"$bin" --windowed --ads none --screenshot-at 150 "$dir/full.png" >"$dir/full.log" 2>&1 &
+"$bin" --demo --windowed --ads none --screenshot-at 150 "$dir/full.png" >"$dir/full.log" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
 sleep 0.5
