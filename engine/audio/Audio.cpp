@@ -88,15 +88,22 @@ void Audio::Attach(Engine& engine) {
   attachedUnscaled_ = engine.time.unscaledTime;
   attachedFrames_ = mixer_->framesMixed();
   beginHook_ = engine.AddBeginFrameHook([this](Engine& e) { BeginFrame(e); });
-  endHook_ = engine.AddEndFrameHook([this](Engine& e) { EndFrame(e); });
+  // The hook dies with the engine: if the engine goes first, the service forgets it.
+  struct EngineGone {
+    Audio* audio;
+    ~EngineGone() { audio->engine_ = nullptr; }
+  };
+  std::shared_ptr<EngineGone> gone(new EngineGone{this});
+  endHook_ = engine.AddEndFrameHook([this, gone](Engine& e) { EndFrame(e); });
 }
 
 void Audio::Detach() {
-  if (!engine_) return;
-  engine_->RemoveHook(beginHook_);
-  engine_->RemoveHook(endHook_);
-  if (engine_->services.audio == this) engine_->services.audio = nullptr;
+  Engine* e = engine_;
+  if (!e) return;
   engine_ = nullptr;
+  e->RemoveHook(beginHook_);
+  e->RemoveHook(endHook_);
+  if (e->services.audio == this) e->services.audio = nullptr;
 }
 
 void Audio::SampleClock() { clockFrames_ = mixer_->framesMixed(); }

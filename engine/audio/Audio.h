@@ -81,7 +81,9 @@ class Audio {
 
   // Registers the frame hooks on `engine` (clock sampling and the game-clock link at the
   // start of a frame; headless mixing and clip clean-up at the end) and sets
-  // engine.services.audio. Detach (or destruction) undoes both.
+  // engine.services.audio. Detach (or destruction) undoes both. Either may go first:
+  // an engine destroyed before the service is forgotten, a service destroyed first
+  // leaves engine.services.audio empty (its sources then stay silent).
   void Attach(Engine& engine);
   void Detach();
 

@@ -25,6 +25,11 @@ void AudioClockLink::Observe(double scaledNow, double unscaledNow, double audioN
     ++jumps_;
     return;
   }
+  if (settled_ < settings_.settling) {
+    settled_ += std::max(0.0, dt);
+    offset_ += error * std::clamp(dt / 0.25, 0.0, 1.0);
+    return;
+  }
   double alpha = std::clamp(dt / std::max(1e-6, settings_.averaging), 0.0, 1.0);
   average_ += (error - average_) * alpha;
   if (!correcting_ && std::fabs(average_) > settings_.deadband) correcting_ = true;

@@ -10,7 +10,9 @@
 // towards the average only when it is off by more than `deadband`, at no more than
 // `maxSlew` seconds per second. Between two reads the mapping therefore changes by
 // microseconds at most, so a beat grid stays a grid. A jump beyond `jumpLimit` (the
-// device stalled, or a frame so long the game clock lost time) is taken at once.
+// device stalled, or a frame so long the game clock lost time) is taken at once. In
+// the first `settling` seconds (a device that is still starting up) the offset simply
+// follows the pairs with a quarter-second smoothing.
 //
 // Scaled moments: AudioTimeOf(g) takes g on the scaled game clock and assumes the time
 // scale was 1 between g and the current frame (the rhythm only runs at scale 1).
@@ -25,6 +27,7 @@ class AudioClockLink {
     double deadband = 0.002;   // seconds
     double maxSlew = 0.004;    // seconds of correction per second
     double jumpLimit = 0.120;  // seconds
+    double settling = 2.0;     // seconds
   };
 
   AudioClockLink();
@@ -57,6 +60,7 @@ class AudioClockLink {
   double scaledNow_ = 0, unscaledNow_ = 0;
   int64_t jumps_ = 0;
   bool correcting_ = false;
+  double settled_ = 0;  // seconds observed so far
 };
 
 }  // namespace eng

@@ -65,6 +65,19 @@ TEST(AudioClockLink, StaysWithinAFewMillisecondsOfADriftingDeviceAndMovesSlowly)
   }
 }
 
+TEST(AudioClockLink, SettlesQuicklyOnADeviceThatStartsLate) {
+  Device d;
+  d.start = -0.08;  // the device gives its first buffer 80 ms after the game began
+  GameLoop r;
+  auto late = [&](double w) { return std::max(0.0, d.Read(w)); };
+  for (int i = 0; i < 90; ++i) {
+    double dt = 1.0 / 30;
+    r.wall += dt;
+    r.link.Observe(r.wall, r.wall, late(r.wall), dt);
+  }
+  EXPECT_LT(std::fabs(r.link.AudioTimeOf(r.wall) - d.Mean(r.wall)), 0.004);
+}
+
 TEST(AudioClockLink, FollowsAJumpOfTheDeviceAtOnce) {
   Device d;
   GameLoop r;
@@ -88,6 +101,7 @@ TEST(AudioClockLink, MapsScaledMomentsThroughTheTimeTheGameStoodStill) {
 TEST(AudioClockLink, AnchorTakesThePendingCorrectionAtOnce) {
   AudioClockLink::Settings s;
   s.maxSlew = 0;  // nothing corrects on its own
+  s.settling = 0;
   AudioClockLink link(s);
   double w = 0;
   link.Observe(w, w, w, 1.0 / 30);

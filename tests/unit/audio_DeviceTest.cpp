@@ -55,3 +55,31 @@ TEST(AudioDevice, TheGameOpensHeadlessWithACaptureOrSaysWhyNot) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(error.rfind("--audio-out: cannot write the audio capture /nonexistent/out.wav", 0), 0u) << error;
 }
+
+TEST(AudioDevice, EngineAndServiceMayEndInEitherOrder) {
+  {
+    auto audio = Audio::OpenHeadless();
+    {
+      Engine engine;
+      audio->Attach(engine);
+      auto* s = engine.CreateObject("beat")->AddComponent<AudioSource>();
+      s->SetClip(ConstantClip(480, 0.5f));
+      s->Play();
+      HeadlessDriver(engine).RunFrames(2);
+    }
+    audio->Advance(480);  // the engine is gone; the service goes on and ends cleanly
+  }
+  Engine engine;
+  auto* s = engine.CreateObject("beat")->AddComponent<AudioSource>();
+  {
+    auto audio = Audio::OpenHeadless();
+    audio->Attach(engine);
+    s->SetClip(ConstantClip(480, 0.5f));
+    s->Play();
+    HeadlessDriver(engine).RunFrames(2);
+  }
+  EXPECT_EQ(engine.services.audio, nullptr);
+  s->Play();
+  EXPECT_EQ(s->state(), AudioSourceState::Stopped);
+  HeadlessDriver(engine).RunFrames(2);
+}
