@@ -87,7 +87,14 @@ void InputField::Update() {
   Refresh();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+  // Quietly: a field switched off (or torn down with its scene) calls no listener and
+  // touches no other object, since those may be going too.
+  if (!focused_) return;
+  focused_ = false;
+  if (auto* in = engine().services.input) in->textInputWanted = false;
+  if (auto* ui = engine().services.ui; ui && ui->focused() == this) ui->Focus(nullptr);
+}
 
 void InputField::Refresh() {
   if (textComponent) {

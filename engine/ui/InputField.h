@@ -5,7 +5,8 @@
 // click elsewhere ends the edit. characterLimit counts code points (0: no limit); text
 // past the limit is dropped. Line breaks and control characters are never taken in.
 // onValueChanged is called after every change (typing, SetText), onEndEdit once when an
-// edit ends. The field's text shows in textComponent, the placeholder while it is empty.
+// edit ends; switching the field off ends its edit quietly (no onEndEdit). The field's
+// text shows in textComponent, the placeholder while it is empty and not being edited.
 #include <string>
 
 #include "engine/ui/Selectable.h"

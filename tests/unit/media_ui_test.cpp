@@ -182,3 +182,36 @@ TEST(InputField, TypingBackspaceLimitAndEndOfEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputField, SwitchedOffOrTornDownItEndsTheEditQuietly) {
+  media_test::MediaWorld w;
+  int ends = 0;
+  InputField* field = nullptr;
+  w.engine.scenes.Add({"Panel", [&](Engine& e) {
+                         GameObject* root = &UiBuilder::MakeCanvas(e, "C", {540, 960}, 0)->gameObject();
+                         field = UiBuilder::MakeInputField(e, root, "Campo", {0.5f, 0.5f}, {0, 0}, {300, 50}, nullptr,
+                                                           "nombre", 20, Color::Black(), Color::Grey(0.5f));
+                         field->onEndEdit.AddListener([&](const std::string&) { ++ends; });
+                       }, {}});
+  w.engine.scenes.LoadNow(0);
+  w.Frame();
+  field->ActivateInputField();
+  ASSERT_TRUE(w.input.textInputWanted);
+  field->gameObject().SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(w.input.textInputWanted);
+  EXPECT_EQ(w.ui.focused(), nullptr);
+  EXPECT_EQ(ends, 0);
+  field->gameObject().SetActive(true);
+  field->ActivateInputField();
+  // A reload while typing: the field and its labels go together, nothing is called.
+  w.engine.scenes.ReloadActive();
+  w.Frame();
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(w.input.textInputWanted);
+  EXPECT_EQ(w.ui.focused(), nullptr);
+}
+
+}  // namespace
