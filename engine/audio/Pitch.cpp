@@ -62,11 +62,10 @@ Pitch& Pitch::Transpose(double semitones) {
 
 double Pitch::At(double t) const {
   double f;
-  if (sweepSeconds_ <= 0 || t >= sweepSeconds_) {
-    f = sweepSeconds_ <= 0 ? from_ : to_;
-    if (t < 0) f = from_;
-  } else if (t <= 0) {
+  if (t <= 0) {
     f = from_;
+  } else if (t >= sweepSeconds_) {
+    f = to_;
   } else {
     double k = t / sweepSeconds_;
     f = curve_ == SweepCurve::Exponential ? from_ * std::pow(to_ / from_, k) : from_ + (to_ - from_) * k;

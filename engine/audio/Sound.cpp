@@ -13,8 +13,15 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
+constexpr double kLongest = 600;  // seconds: nothing a sound pack needs is longer
+
 size_t FramesOf(double seconds, int rate) {
   if (!(seconds > 0)) return 0;
+  if (seconds > kLongest) {
+    Log::Error("Sound: " + std::to_string(seconds) + " s is longer than a sound can be; " +
+               std::to_string(int(kLongest)) + " s used");
+    seconds = kLongest;
+  }
   return static_cast<size_t>(std::llround(seconds * rate));
 }
 
