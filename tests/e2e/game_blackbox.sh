@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The black-box mode: a scripted walk through Pasillo_1_2 into Sala_2, run headless
+# twice with the same seed and input from fresh data folders, gives the same dump
+# byte for byte; the dump shows the minotaur moved, the corridor's exit changed the
+# area and the progress was saved. Bad input files stop the run with file and line.
+# Args: the laberinto binary, a scratch folder.
+set -euo pipefail
+bin=$1
+dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$dir"
+mkdir -p "$dir"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail=0
+check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
+jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
+
+run() {  # run NAME FRAMES: headless walk, data folder at the same place every time
+  rm -rf "$dir/data"
+  "$bin" --headless --frames "$2" --seed 11 --ads none --room Pasillo_1_2 --data-dir "$dir/data" \
+    --input "$here/game_data/walk_corridor.txt" --dump-state "$dir/$1.json" --audio-out "$dir/$1.wav" \
+    >"$dir/$1.log" 2>&1
+}
+run first 150
+run second 150
+check "two runs with the same seed and input give the same dump" 'cmp -s "$dir/first.json" "$dir/second.json"'
+check "and the same sound, sample for sample" 'cmp -s "$dir/first.wav" "$dir/second.wav"'
+run start 8
+check "the run starts in the corridor at its spawn" \
+  '[[ $(jq_ "$dir/start.json" "d[\"salaActual\"] + str(d[\"player\"][\"tile\"])") == "Pasillo_1_2[91.0, 9.0]" ]]'
+run corner 36
+check "four steps north reach the corner" '[[ $(jq_ "$dir/corner.json" "d[\"player\"][\"tile\"]") == "[91.0, 13.0]" ]]'
+check "the corridor's exit led into Sala_2" '[[ $(jq_ "$dir/first.json" "d[\"salaActual\"]") == Sala_2 ]]'
+check "the minotaur stands on Sala_2's spawn" '[[ $(jq_ "$dir/first.json" "d[\"player\"][\"tile\"]") == "[124.0, 7.0]" ]]'
+check "the room's base track plays" \
+  '[[ $(jq_ "$dir/first.json" "\" \".join(d[\"tipoTurno\"][0:5])") == "Fire Empty Empty Empty Fatuo" ]]'
+check "the corridor reached was saved" '[[ $(jq_ "$dir/first.json" "d[\"guardado\"][\"UltimoPasilloPisado\"]") == 3 ]]'
+check "the screen is the game" '[[ $(jq_ "$dir/first.json" "d[\"pantallaDeJuego\"]") == Juego ]]'
+
+printf '5 down Up\n9 down Up\n' >"$dir/twice.txt"
+set +e
+"$bin" --headless --frames 10 --input "$dir/twice.txt" >"$dir/twice.log" 2>&1
+code=$?
+"$bin" --headless --frames 10 --input "$dir/none.txt" >"$dir/none.log" 2>&1
+code2=$?
+set -e
+check "a key pressed twice stops the run with file and line (exit $code)" \
+  '[[ $code -eq 2 ]] && grep -q "twice.txt:2: Up goes down at frame 9 but is already down since frame 5" "$dir/twice.log"'
+check "a missing input file is named (exit $code2)" '[[ $code2 -eq 2 ]] && grep -q "none.txt: the input file cannot be read" "$dir/none.log"'
+
+if ((fail)); then tail -n 20 "$dir"/*.log; exit 1; fi
+echo "game_blackbox: passed"
