@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "tests/helpers/TempFolder.h"
@@ -82,4 +83,45 @@ TEST(AudioDevice, EngineAndServiceMayEndInEitherOrder) {
   s->Play();
   EXPECT_EQ(s->state(), AudioSourceState::Stopped);
   HeadlessDriver(engine).RunFrames(2);
+}
+
+TEST(AudioDevice, TheRealBackendPlaysScheduledSoundsOnItsOwnThread) {
+  TempFolder dir;
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", (dir / "mix.raw").c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  auto audio = Audio::OpenDevice();
+  ::unsetenv("SDL_AUDIODRIVER");
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  ::unsetenv("SDL_DISKAUDIODELAY");
+  ASSERT_EQ(audio->backendName(), "sdl:disk");
+  std::string error;
+  EXPECT_FALSE(audio->StartCapture(dir / "x.wav", error));
+  EXPECT_NE(error.find("SDL_AUDIODRIVER=disk"), std::string::npos) << error;
+
+  auto id = audio->CreateSource();
+  audio->SetSourceClip(id, ConstantClip(4800, 0.5f));
+  audio->HoldDevice();
+  int64_t at = audio->LiveFrames() + 48000;
+  audio->PlayScheduled(id, at / 48000.0);
+  audio->ReleaseDevice();
+  EXPECT_EQ(audio->SourceState(id), AudioSourceState::Scheduled);
+  // Judged by the device's frames, never by the wall clock.
+  while (audio->LiveFrames() < at + 4800 + 2048) std::this_thread::yield();
+  EXPECT_EQ(audio->SourceState(id), AudioSourceState::Stopped) << "it played and ended";
+}
+
+TEST(AudioDevice, AFullPoolOfVoicesGivesWayToTheNewestOneShots) {
+  AudioSettings s = HeadlessAudio::Keep();
+  s.maxVoices = 3;
+  HeadlessAudio h(s);
+  h.Run(1);
+  auto* src = h.NewSource();
+  int64_t start = h.audio->LiveFrames();
+  for (int i = 0; i < 5; ++i) src->PlayOneShot(ConstantClip(4800, std::ldexp(1.0f, -(i + 1))));
+  h.Run(2);
+  // The two oldest were taken for the three newest: 2^-3 + 2^-4 + 2^-5.
+  EXPECT_EQ(h.Left(start + 10), std::ldexp(7.0f, -5));
+  src->Stop();
+  h.Run(1);
 }
