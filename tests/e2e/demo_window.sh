@@ -31,6 +31,21 @@ wait $pid
 INNER
 xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/run.sh" "$bin" "$dir" || { cat "$dir/game.log"; exit 1; }
 
+# Phone mode: the mouse is touch 0 and still presses the button.
+cat >"$dir/phone.sh" <<'INNER'
+set -euo pipefail
+bin=$1; dir=$2
+"$bin" --demo --platform android --ads none --screenshot-at 120 "$dir/phone.png" >"$dir/phone.log" 2>&1 &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+sleep 1
+xdotool mousemove --window "$wid" 140 776 mousedown 1
+sleep 0.3
+xdotool mouseup 1
+wait $pid
+INNER
+xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/phone.sh" "$bin" "$dir" || { cat "$dir/phone.log"; exit 1; }
+
 cat >"$dir/full.sh" <<'INNER'
 set -euo pipefail
 bin=$1; dir=$2
@@ -83,6 +98,9 @@ f12=$(ls "$XDG_DATA_HOME"/laberinto/screenshots/laberinto-*.png 2>/dev/null | he
 if [[ -n $f12 ]] && [[ $(identify -format '%wx%h' "$f12") == 540x960 ]]; then echo "ok   F12 wrote $f12"; else
   echo "FAIL F12 wrote no screenshot into the data folder"; fail=1; fi
 
+shot="$dir/phone.png"
+near "phone mode: a touch on the button lights the lamp" 292 774 "#F2C14E"
+
 full=$(identify -format '%wx%h' "$dir/full.png")
 if [[ $full == 1024x1280 ]]; then echo "ok   F11, Alt+Enter, F11: the screenshot fills the screen ($full)"; else
   echo "FAIL after F11, Alt+Enter, F11 the screenshot is $full, expected 1024x1280"; fail=1; fi
@@ -92,5 +110,5 @@ near "header panel, full screen" 76 76 "#2B2433"
 near "sky beside the floor, full screen" 40 600 "#14101C"
 grep -q "Window 540x960" "$dir/full.log" || { echo "FAIL the window did not start at 540x960"; fail=1; }
 
-if ((fail)); then cat "$dir/game.log" "$dir/full.log"; exit 1; fi
+if ((fail)); then cat "$dir/game.log" "$dir/phone.log" "$dir/full.log"; exit 1; fi
 echo "demo_window: passed"
