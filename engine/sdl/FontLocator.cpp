@@ -41,6 +41,8 @@ std::string Known(const char* path) {
 bool FontLocator::Find(Fonts* out, std::string* error) {
   out->regular = Match("DejaVu Sans:style=Book", "DejaVu Sans");
   out->bold = Match("DejaVu Sans:bold", "DejaVu Sans");
+  // Only the file names are kept: fontconfig's configuration and caches can go.
+  FcFini();
   if (out->regular.empty()) out->regular = Known("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   if (out->bold.empty()) out->bold = Known("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   if (out->bold.empty()) out->bold = out->regular;

@@ -118,16 +118,17 @@ bool SdlApp::PumpEvents() {
 
 int SdlApp::Run() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  double nextDue = last / freq;
+  auto clock = [&] { return options_.frameClock ? options_.frameClock() : SDL_GetPerformanceCounter() / freq; };
+  double last = clock();
+  double nextDue = SDL_GetPerformanceCounter() / freq;
   int64_t frames = 0;
   int result = 0;
   while (true) {
     if (!PumpEvents()) break;
     sdlInput_->SyncTextInput(input_);
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = (now - last) / freq;
-    last = now;
+    double now = clock();
+    double dt = now > last ? now - last : 0.0;
+    if (now > last) last = now;
     // Tests that count frames want frames of the nominal length, whatever the machine.
     if (options_.maxFrames >= 0 || options_.screenshotFrame >= 0) dt = 1.0 / std::max(1, engine_->time.targetFrameRate);
     engine_->Frame(dt);

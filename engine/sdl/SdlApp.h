@@ -12,6 +12,7 @@
 // Open, in that order (input first, so the UI's routing sees this frame's events).
 // This header includes no SDL header, so app/ can start a window without SDL's include path.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ struct SdlAppOptions {
   int64_t screenshotFrame = -1;   // write screenshotPath after this many frames, then stop
   std::string screenshotPath;
   std::string screenshotDir;      // where F12 writes (created when missing)
+  // The clock whose seconds each frame's real delta is measured on (for example the
+  // audio clock, so the game's time follows the sound); empty: the wall clock. A clock
+  // that goes backwards gives a delta of 0. Pacing always sleeps on the wall clock.
+  std::function<double()> frameClock;
 };
 
 class SdlApp {
