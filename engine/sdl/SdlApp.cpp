@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -69,6 +70,24 @@ void SdlApp::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   renderer_->RefreshScreenSize();
+}
+
+bool SdlApp::SetWindowIcon(const Assets& assets, const Sprite& picture) {
+  if (!window_ || picture.page < 0 || picture.page >= static_cast<int>(assets.pages().size())) return false;
+  const TexturePage& page = assets.pages()[static_cast<size_t>(picture.page)];
+  const int w = picture.rect.width, h = picture.rect.height;
+  if (w <= 0 || h <= 0 || picture.rect.x + w > page.width || picture.rect.y + h > page.height) return false;
+  const int k = std::max(1, 64 / std::max(w, h));
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w * k, h * k, 32, SDL_PIXELFORMAT_RGBA8888);
+  if (!s) return false;
+  for (int y = 0; y < h * k; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w * k; ++x)
+      row[x] = page.rgba[static_cast<size_t>((picture.rect.y + y / k) * page.width + picture.rect.x + x / k)];
+  }
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
+  return true;
 }
 
 void SdlApp::WriteF12Screenshot() {

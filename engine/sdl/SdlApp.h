@@ -27,6 +27,8 @@ class Engine;
 class Renderer;
 class SdlRenderer;
 class SdlInput;
+class Assets;
+struct Sprite;
 
 struct SdlAppOptions {
   std::string title = "Laberinto";
@@ -62,6 +64,9 @@ class SdlApp {
   Renderer& renderer();
   SDL_Window* window() const { return window_; }
   void ToggleFullscreen();
+  // Shows a picture of the asset store as the window's icon (scaled up without smoothing
+  // to at least 64 pixels). False when the picture cannot be read.
+  bool SetWindowIcon(const Assets& assets, const Sprite& picture);
 
  private:
   bool PumpEvents();  // false when asked to close
