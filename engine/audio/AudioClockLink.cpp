@@ -17,6 +17,8 @@ void AudioClockLink::Observe(double scaledNow, double unscaledNow, double audioN
     observed_ = true;
     return;
   }
+  bool settled = settled_ >= settings_.settling;
+  if (settled) offset_ += rate_ * std::max(0.0, dt);  // the drift learnt so far
   double error = audioNow - (unscaledNow + offset_);
   if (std::fabs(error) > settings_.jumpLimit) {
     offset_ += error;
@@ -25,7 +27,7 @@ void AudioClockLink::Observe(double scaledNow, double unscaledNow, double audioN
     ++jumps_;
     return;
   }
-  if (settled_ < settings_.settling) {
+  if (!settled) {
     settled_ += std::max(0.0, dt);
     offset_ += error * std::clamp(dt / 0.25, 0.0, 1.0);
     return;
@@ -38,6 +40,10 @@ void AudioClockLink::Observe(double scaledNow, double unscaledNow, double audioN
     double step = std::clamp(average_, -limit, limit);
     offset_ += step;
     average_ -= step;
+    // Corrections that keep going one way are drift: learn it, so that it is followed
+    // without correcting (and beyond the correction's speed limit).
+    if (settings_.driftLearning > 0)
+      rate_ = std::clamp(rate_ + step / settings_.driftLearning, -settings_.maxDrift, settings_.maxDrift);
     if (std::fabs(average_) < settings_.deadband / 4) correcting_ = false;
   }
 }

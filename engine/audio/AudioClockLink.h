@@ -12,7 +12,10 @@
 // microseconds at most, so a beat grid stays a grid. A jump beyond `jumpLimit` (the
 // device stalled, or a frame so long the game clock lost time) is taken at once. In
 // the first `settling` seconds (a device that is still starting up) the offset simply
-// follows the pairs with a quarter-second smoothing.
+// follows the pairs with a quarter-second smoothing. Corrections that keep going the
+// same way are a device whose clock runs at another speed than the system's: the link
+// learns that drift (time constant `driftLearning`) and follows it without correcting,
+// up to `maxDrift`.
 //
 // Scaled moments: AudioTimeOf(g) takes g on the scaled game clock and assumes the time
 // scale was 1 between g and the current frame (the rhythm only runs at scale 1).
@@ -28,6 +31,8 @@ class AudioClockLink {
     double maxSlew = 0.004;    // seconds of correction per second
     double jumpLimit = 0.120;  // seconds
     double settling = 2.0;     // seconds
+    double driftLearning = 8;  // seconds
+    double maxDrift = 0.05;    // seconds per second
   };
 
   AudioClockLink();
@@ -51,6 +56,8 @@ class AudioClockLink {
   // Averaged error still to be corrected (observed minus predicted audio time).
   double pendingError() const { return average_; }
   int64_t jumps() const { return jumps_; }
+  // Drift learnt: the device's clock gains this many seconds per second of game time.
+  double drift() const { return rate_; }
 
  private:
   Settings settings_;
@@ -61,6 +68,7 @@ class AudioClockLink {
   int64_t jumps_ = 0;
   bool correcting_ = false;
   double settled_ = 0;  // seconds observed so far
+  double rate_ = 0;
 };
 
 }  // namespace eng

@@ -65,6 +65,20 @@ TEST(AudioClockLink, StaysWithinAFewMillisecondsOfADriftingDeviceAndMovesSlowly)
   }
 }
 
+TEST(AudioClockLink, LearnsADriftBeyondWhatItMayCorrect) {
+  // 1 % fast: more than the 4 ms per second the link may correct.
+  Device d;
+  d.drift = 0.01;
+  GameLoop r;
+  r.Frames(d, 30 * 240);
+  int64_t jumps = r.link.jumps();
+  double worst = 0;
+  r.Frames(d, 30 * 60, [&] { worst = std::max(worst, std::fabs(r.link.AudioTimeOf(r.wall) - d.Mean(r.wall))); });
+  EXPECT_EQ(r.link.jumps(), jumps) << "no more jumps once the drift is learnt";
+  EXPECT_LT(worst, 0.004);
+  EXPECT_NEAR(r.link.drift(), 0.01, 0.001);
+}
+
 TEST(AudioClockLink, SettlesQuicklyOnADeviceThatStartsLate) {
   Device d;
   d.start = -0.08;  // the device gives its first buffer 80 ms after the game began
