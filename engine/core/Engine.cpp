@@ -256,8 +256,9 @@ void Engine::FlushDestroys() {
   }
 }
 
-void Engine::DestroyComponentNow(Behaviour* c) {
-  if (c->destroyed_) return;
+// The end of a component: OnDisable if it was live, OnDestroy, its calls and sequences
+// cancelled, its slot in the frame's list cleared.
+void Engine::EndComponent(Behaviour* c) {
   if (c->enabledState_) {
     c->enabledState_ = false;
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
@@ -267,6 +268,11 @@ void Engine::DestroyComponentNow(Behaviour* c) {
   scheduler.OnBehaviourDestroyed(c);
   components_[c->index_] = nullptr;
   componentsDirty_ = true;
+}
+
+void Engine::DestroyComponentNow(Behaviour* c) {
+  if (c->destroyed_) return;
+  EndComponent(c);
   auto& v = c->gameObject().components_;
   auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
   if (it != v.end()) v.erase(it);
@@ -281,16 +287,7 @@ void Engine::DestroyNow(GameObject* obj) {
     g->pendingDestroy_ = true;
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Behaviour* c = g->components_[i].get();
-      if (c->destroyed_) continue;
-      if (c->enabledState_) {
-        c->enabledState_ = false;
-        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
-      }
-      c->destroyed_ = true;
-      Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
-      scheduler.OnBehaviourDestroyed(c);
-      components_[c->index_] = nullptr;
-      componentsDirty_ = true;
+      if (!c->destroyed_) EndComponent(c);
     }
   }
   objectCount_ -= tree.size();

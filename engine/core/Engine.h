@@ -124,6 +124,7 @@ class Engine {
   void FlushDestroys();
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Behaviour* c);
+  void EndComponent(Behaviour* c);
   void ActivationChanged(GameObject* obj);
   void UpdateEnabledState(Behaviour* c);
   template <class Fn>
