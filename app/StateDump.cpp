@@ -1,9 +1,11 @@
 #include "app/StateDump.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/KeyValueStore.h"
@@ -88,6 +90,25 @@ Json Saved(eng::KeyValueStore* store) {
   return out;
 }
 
+// The sound service and where the beat clock lies on its clock: the audio frame on
+// which the last beat fell due, through the game-clock link. Every beat sound of the
+// rune track must start a whole number of beats from it.
+Json Sound(eng::Audio* audio, game::TempoManager* tm) {
+  if (!audio) return nullptr;
+  Json j;
+  j["backend"] = audio->backendName();
+  j["sampleRate"] = audio->sampleRate();
+  j["clockFrames"] = audio->TimeFrames();
+  if (tm && tm->beatsEjecutados > 0) {
+    j["beatFrame"] = std::llround(audio->AudioTimeOf(tm->momentoBeat) * audio->sampleRate());
+    j["beatPeriodFrames"] = std::llround(static_cast<double>(tm->tiempoEntreBeats) * audio->sampleRate());
+  } else {
+    j["beatFrame"] = nullptr;
+    j["beatPeriodFrames"] = nullptr;
+  }
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -130,6 +151,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["hilo"] = Thread(tm ? tm->hiloGenerator.get() : nullptr);
   d["entidades"] = tm ? Entities(*tm) : Json::array();
   d["guardado"] = Saved(engine.services.store);
+  d["audio"] = Sound(engine.services.audio, tm);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The rune track's beat sounds lie exactly on the 0.15 s beat grid across a room
+# change, judged sample by sample from captures of the mix: the scripted walk from
+# Pasillo_1_2 into Sala_2 (the world holds eight beats at the door, then the room's
+# track starts), captured headless (--audio-out) and in a real window through SDL's
+# disk driver. The grid is the game's own beat clock as the dump states it
+# (audio.beatFrame). The first beat sound in the room is the beat the track resumes on;
+# it falls due before the frame that handles it and may start up to one frame late.
+# Args: the laberinto binary, a scratch folder.
+set -euo pipefail
+bin=$1
+dir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+check_onsets="$(dirname "$dir")/onset_check"
+rm -rf "$dir"
+mkdir -p "$dir/xdg"
+export XDG_DATA_HOME="$dir/xdg" LP_NUM_THREADS=1
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail=0
+check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
+jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
+walk="$here/game_data/walk_corridor.txt"
+frames=400
+per_frame=1600  # 48 kHz / 30 frames per second
+entered=80      # a game frame after the door, before the room's track starts
+
+onsets() {  # onsets CAPTURE DUMP BASE LOG: the checker against the dump's beat grid
+  local grid
+  grid=$(jq_ "$2" "d['audio']['beatFrame']")
+  "$check_onsets" "$1" --grid "$grid" --from $(($3 + entered * per_frame)) --late-first "$per_frame" --min 10 >"$4"
+}
+
+# Headless: the mix written as a float WAV.
+"$bin" --headless --frames $frames --seed 5 --ads none --room Pasillo_1_2 --data-dir "$dir/h" --input "$walk" \
+  --dump-state "$dir/headless.json" --audio-out "$dir/headless.wav" >"$dir/headless.log" 2>&1
+check "the headless walk ends in Sala_2" '[[ $(jq_ "$dir/headless.json" "d[\"salaActual\"]") == Sala_2 ]]'
+check "headless: every beat sound on the grid" 'onsets "$dir/headless.wav" "$dir/headless.json" 0 "$dir/headless.onsets"'
+
+# A real window and the real sound backend, its device the disk driver. The game lets
+# the device mix one frame of sound per game frame; the driver's short rest between
+# buffers lets the game take the device back before it mixes ahead.
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/window.raw" SDL_DISKAUDIODELAY=5
+xvfb-run -a -s "-screen 0 1024x1280x24" "$bin" --windowed --ads none --seed 5 --room Pasillo_1_2 --data-dir "$dir/w" \
+  --input "$walk" --frames $frames --dump-state "$dir/window.json" >"$dir/window.log" 2>&1 ||
+  { cat "$dir/window.log"; exit 1; }
+check "the window's sound came from SDL's disk driver" '[[ $(jq_ "$dir/window.json" "d[\"audio\"][\"backend\"]") == sdl:disk ]]'
+check "the device never mixed ahead of the game" '! grep -q "ran ahead of the game" "$dir/window.log"'
+check "the window walk ends in Sala_2" '[[ $(jq_ "$dir/window.json" "d[\"salaActual\"]") == Sala_2 ]]'
+# The audio clock at the last frame's start, less the frames before it: where frame 0 began.
+base=$(($(jq_ "$dir/window.json" "d['audio']['clockFrames']") - (frames - 1) * per_frame))
+check "window: every beat sound on the grid" 'onsets "$dir/window.raw" "$dir/window.json" "$base" "$dir/window.onsets"'
+shifted() { awk -v b="$2" '/^  frame/ {print $2 - b, $4, $5}' "$1"; }
+check "the window and the headless run sound their beats on the same frames" \
+  '[[ -n $(shifted "$dir/headless.onsets" 0) ]] && diff <(shifted "$dir/headless.onsets" 0) <(shifted "$dir/window.onsets" "$base")'
+
+cat "$dir/window.onsets"
+if ((fail)); then cat "$dir/headless.onsets"; tail -n 20 "$dir"/*.log; exit 1; fi
+echo "game_audio: passed"
