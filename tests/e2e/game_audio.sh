@@ -37,9 +37,9 @@ check "the headless walk ends in Sala_2" '[[ $(jq_ "$dir/headless.json" "d[\"sal
 check "headless: every beat sound on the grid" 'onsets "$dir/headless.wav" "$dir/headless.json" 0 "$dir/headless.onsets"'
 
 # A real window and the real sound backend, its device the disk driver. The game lets
-# the device mix one frame of sound per game frame; the driver's short rest between
+# the device mix one frame of sound per game frame; the driver's rest of 20 ms between
 # buffers lets the game take the device back before it mixes ahead.
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/window.raw" SDL_DISKAUDIODELAY=5
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/window.raw" SDL_DISKAUDIODELAY=20
 xvfb-run -a -s "-screen 0 1024x1280x24" "$bin" --windowed --ads none --seed 5 --room Pasillo_1_2 --data-dir "$dir/w" \
   --input "$walk" --frames $frames --dump-state "$dir/window.json" >"$dir/window.log" 2>&1 ||
   { cat "$dir/window.log"; exit 1; }
