@@ -118,7 +118,8 @@ class Audio {
 
   // --- the whole mix
   // Master volume 0..1 (linear gain; the options menu sets steps of 0.1). Changes ramp
-  // over 10 ms. Values outside 0..1 are clamped; NaN is refused with a log line.
+  // over 10 ms (at once while nothing sounds). Values outside 0..1 are clamped; NaN is
+  // refused with a log line.
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
   // High-pass and low-pass filters on the whole mix, second order (12 dB per octave),

@@ -6,13 +6,15 @@
 //
 // Rules (kept stable; the rhythm relies on them):
 //  - Play(): starts the clip from its first sample at the next mixed buffer. Whatever
-//    the source was doing stops first (a sounding clip fades out over 2 ms).
+//    the source was doing stops first (a sounding clip fades out over 2 ms; a paused
+//    source drops what it held). Without a clip it only stops.
 //  - PlayScheduled(t): the clip's first sample lands on frame round(t × rate) of the
 //    mix, exact to the sample; a time already past starts at once from the first
 //    sample. It replaces any earlier Play or PlayScheduled of this source.
 //  - PlayOneShot(clip, scale): plays `clip` once at volume × scale over whatever plays;
 //    one-shots overlap freely and never change clip(), isPlaying() or the schedule.
-//    They follow the source's volume, Stop and Pause.
+//    They follow the source's volume, Stop and Pause (one started on a paused source
+//    waits for UnPause). When all voices of the pool are busy the oldest gives way.
 //  - Stop(): ends the sound (2 ms fade-out), the pending schedule and the one-shots.
 //  - Pause() / UnPause(): holds everything of the source where it is: a playing clip at
 //    its sample, a waiting schedule with the time it still had to wait, the one-shots.
