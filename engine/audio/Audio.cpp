@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/HeadlessAudioBackend.h"
@@ -15,6 +16,12 @@ namespace eng {
 using K = MixerCommand::Kind;
 
 namespace {
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+namespace {
 AudioSettings Sane(AudioSettings s) {
   s.sampleRate = std::clamp(s.sampleRate, 8000, 192000);
   s.bufferFrames = std::clamp(s.bufferFrames, 32, 8192);
@@ -24,7 +31,8 @@ AudioSettings Sane(AudioSettings s) {
 }
 }  // namespace
 
-Audio::Audio(const AudioSettings& settings) : settings_(Sane(settings)) {
+Audio::Audio(const AudioSettings& settings)
+    : settings_(Sane(settings)), smoother_(settings_.sampleRate, settings_.bufferFrames), openedAt_(SteadySeconds()) {
   Mixer::Config config;
   config.sampleRate = settings_.sampleRate;
   config.maxSources = settings_.maxSources;
@@ -53,6 +61,7 @@ std::unique_ptr<Audio> Audio::OpenDevice(const AudioSettings& settings) {
     AudioClockLink::Settings link;
     link.jumpLimit = std::max(link.jumpLimit, 4.0 * device->obtainedBufferFrames() / a->settings_.sampleRate);
     a->link_ = AudioClockLink(link);
+    a->smoother_ = AudioClockSmoother(a->settings_.sampleRate, device->obtainedBufferFrames());
     a->backendName_ = device->name();
     a->backend_ = std::move(device);
     return a;
@@ -108,6 +117,15 @@ void Audio::Detach() {
 
 void Audio::SampleClock() { clockFrames_ = mixer_->framesMixed(); }
 int64_t Audio::LiveFrames() const { return mixer_->framesMixed(); }
+
+double Audio::SmoothedTime() {
+  // Before the device's first buffer (or without a device) it is as if nothing had been
+  // mixed when the service opened: the clock holds, then goes on with the wall clock.
+  int64_t frames = 0;
+  double at = openedAt_;
+  backend_->LastBuffer(frames, at);
+  return smoother_.Read(frames, at, SteadySeconds());
+}
 void Audio::HoldDevice() { backend_->Lock(); }
 void Audio::ReleaseDevice() { backend_->Unlock(); }
 

@@ -38,6 +38,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClockLink.h"
+#include "engine/audio/AudioClockSmoother.h"
 
 namespace eng {
 
@@ -101,6 +102,12 @@ class Audio {
   void SampleClock();
   // Frames mixed so far, read now (not frame-consistent). Exact while the device is held.
   int64_t LiveFrames() const;
+  // The audio clock read now and smoothed between device buffers with the wall clock
+  // (see AudioClockSmoother): a window's frame loop can take its frame times from it
+  // (SdlAppOptions::frameClock) so game time follows the sound device. Never goes back.
+  // Before the device's first buffer, and without a device thread (headless, silent),
+  // it holds for four buffer times and then goes on with the steady wall clock.
+  double SmoothedTime();
   // Holds the mixer still (SDL's device lock; a no-op headless) so a tool can read
   // LiveFrames and schedule against it atomically. The game never needs it.
   void HoldDevice();
@@ -201,6 +208,8 @@ class Audio {
   std::unique_ptr<AudioBackend> backend_;
   HeadlessAudioBackend* headless_ = nullptr;
   AudioClockLink link_;
+  AudioClockSmoother smoother_;
+  double openedAt_ = 0;
   Engine* engine_ = nullptr;
   int beginHook_ = 0, endHook_ = 0;
   double attachedUnscaled_ = 0;

@@ -19,6 +19,9 @@ class AudioBackend {
   virtual void Unlock() {}
   // Mixes `frames` frames now (headless and silent only).
   virtual void Advance(int64_t /*frames*/) {}
+  // The frames mixed when the device took its last buffer and the wall time (seconds of
+  // the steady clock) it did; false without a device thread.
+  virtual bool LastBuffer(int64_t& /*frames*/, double& /*at*/) const { return false; }
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/audio/Mixer.h"
@@ -52,6 +53,27 @@ void SdlAudioBackend::Unlock() { SDL_UnlockAudioDevice(device_); }
 void SdlAudioBackend::Callback(void* user, unsigned char* stream, int len) {
   auto* self = static_cast<SdlAudioBackend*>(user);
   self->mixer_.Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+  int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch()).count();
+  self->stampSeq_.fetch_add(1, std::memory_order_acq_rel);
+  self->stampFrames_.store(self->mixer_.framesMixed(), std::memory_order_relaxed);
+  self->stampNanos_.store(nanos, std::memory_order_relaxed);
+  self->stampSeq_.fetch_add(1, std::memory_order_release);
+}
+
+bool SdlAudioBackend::LastBuffer(int64_t& frames, double& at) const {
+  for (;;) {
+    uint32_t before = stampSeq_.load(std::memory_order_acquire);
+    if (before & 1) continue;
+    int64_t f = stampFrames_.load(std::memory_order_relaxed);
+    int64_t n = stampNanos_.load(std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (stampSeq_.load(std::memory_order_relaxed) != before) continue;
+    if (before == 0) return false;  // no buffer yet
+    frames = f;
+    at = static_cast<double>(n) * 1e-9;
+    return true;
+  }
 }
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 // the asked size; SDL converts if the hardware wants something else. The callback only
 // calls the mixer. With SDL_AUDIODRIVER=disk the device writes the raw mix to
 // SDL_DISKAUDIOFILE (set SDL_DISKAUDIODELAY=0 to run far faster than real time).
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,7 @@ class SdlAudioBackend : public AudioBackend {
   void Lock() override;
   void Unlock() override;
   int obtainedBufferFrames() const { return obtainedFrames_; }
+  bool LastBuffer(int64_t& frames, double& at) const override;
 
  private:
   SdlAudioBackend(Mixer& mixer) : mixer_(mixer) {}
@@ -32,6 +35,10 @@ class SdlAudioBackend : public AudioBackend {
   unsigned int device_ = 0;
   std::string driver_;
   int obtainedFrames_ = 0;
+  // The last buffer, published by the callback under a sequence count (odd = writing).
+  std::atomic<uint32_t> stampSeq_{0};
+  std::atomic<int64_t> stampFrames_{0};
+  std::atomic<int64_t> stampNanos_{0};
 };
 
 }  // namespace eng
