@@ -114,8 +114,7 @@ int Mixer::MoveToPool(int index, int owner, int fadeFrames, float extraScale) {
   moved.owner = -1;
   moved.nextOwned = -1;
   moved.scale *= extraScale;
-  moved.fadeLen = moved.fadeLeft = fadeFrames;
-  if (fadeFrames == 0) moved.fadeLen = 0;
+  moved.fadeLen = moved.fadeLeft = fadeFrames;  // 0: rings out to its end
   moved.serial = ++serial_;
   voices_[p] = moved;
   clipInUse_[p].store(moved.clip, std::memory_order_release);
