@@ -3,7 +3,8 @@
 // the window is drawn by the software rasteriser), and the start-up from nothing to
 // the first drawn frame. Counters:
 //   fps                    frames per second of real time the machine could run
-//   cpu_per_play_second    CPU seconds spent for each second of play (30 frames)
+//   cpu_per_play_second    CPU seconds this process spends for each second of play
+//                          (30 frames; the X server's own work is not counted)
 //   startup_ms             options to the first drawn frame (engine, services, assets,
 //                          sound packs, the scene's build, one frame, its drawing)
 //   peak_rss_mb            the process's peak resident memory so far
@@ -59,13 +60,15 @@ void BM_PlayHeadless(benchmark::State& state) {
   }
   for (int i = 0; i < 30; ++i) session.HeadlessFrame();  // past the first beats
   double cpu0 = CpuSeconds();
+  auto wall0 = std::chrono::steady_clock::now();
   int64_t frames = 0;
   for (auto _ : state) {
     session.HeadlessFrame();
     ++frames;
   }
   double cpu = CpuSeconds() - cpu0;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  state.counters["fps"] = static_cast<double>(frames) / wall;
   state.counters["cpu_per_play_second"] = cpu / (static_cast<double>(frames) / 30.0);
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
@@ -84,18 +87,19 @@ void BM_PlayWindowed(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  double cpu0 = 0;
+  double cpu = 0, wall = 0;
   int64_t seconds = 0;
-  bool first = true;
   for (auto _ : state) {
     // The registry asks for 30 frames a second when it starts; the measure wants none.
     session.engine().time.targetFrameRate = 1000000;
-    if (first) cpu0 = CpuSeconds(), first = false;
+    double cpu0 = CpuSeconds();
+    auto wall0 = std::chrono::steady_clock::now();
     session.window()->Run();
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    cpu += CpuSeconds() - cpu0;
     ++seconds;
   }
-  double cpu = CpuSeconds() - cpu0;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(seconds * 30), benchmark::Counter::kIsRate);
+  state.counters["fps"] = static_cast<double>(seconds * 30) / wall;
   state.counters["cpu_per_play_second"] = cpu / static_cast<double>(seconds);
   state.counters["peak_rss_mb"] = PeakRssMb();
 }

@@ -55,13 +55,16 @@ bin=$1; dir=$2
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
 sleep 1
-xdotool keydown --window "$wid" Up; sleep 1.4; xdotool keyup --window "$wid" Up
-xdotool keydown --window "$wid" Right; sleep 2.2; xdotool keyup --window "$wid" Right
+# The wall stops him at the corner and the room holds him after the exit, so holding
+# longer than the walk needs is harmless and covers a slow machine.
+xdotool keydown --window "$wid" Up; sleep 2; xdotool keyup --window "$wid" Up
+xdotool keydown --window "$wid" Right; sleep 3; xdotool keyup --window "$wid" Right
 wait $pid
 INNER
 xvfb-run -a -s "$screen" bash "$dir/keys.sh" "$bin" "$dir" || { cat "$dir/end.log"; exit 1; }
 check "the keys took him through the exit into Sala_2" '[[ $(jq_ "$dir/end.json" "d[\"salaActual\"]") == Sala_2 ]]'
-check "where he stands on the room's spawn" '[[ $(jq_ "$dir/end.json" "d[\"player\"][\"tile\"]") == "[124.0, 7.0]" ]]'
+check "where he stands on the room's floor, not in the corridor" \
+  '[[ $(jq_ "$dir/end.json" "int(d[\"player\"][\"tile\"][0] >= 124 and d[\"player\"][\"tile\"][1] == 7)") == 1 ]]'
 check "the room's screenshot shows the rhythm bar ($(bar_pixels "$dir/end.png") px)" '(($(bar_pixels "$dir/end.png") > 2000))'
 
 if ((fail)); then tail -n 20 "$dir"/*.log; exit 1; fi
