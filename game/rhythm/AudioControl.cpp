@@ -115,6 +115,10 @@ void AudioControl::ProgramarSlot(int slot, double inicio) {
   eng::AudioSource* fuente = audioRitmo[static_cast<size_t>(Normalizado(slot))].get();
   if (!fuente) return;
   fuente->Stop();
+  // A beat whose moment the mix has already passed is not played late: on a resume the
+  // slot a beat behind and the one due at the late tick would otherwise both start at
+  // once, off the grid and on top of each other. They sound again on the next stanza.
+  if (eng::Audio* a = audio(); a && inicio < a->Time()) return;
   fuente->PlayScheduled(inicio);
 }
 

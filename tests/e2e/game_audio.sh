@@ -4,8 +4,8 @@
 # Pasillo_1_2 into Sala_2 (the world holds eight beats at the door, then the room's
 # track starts), captured headless (--audio-out) and in a real window through SDL's
 # disk driver. The grid is the game's own beat clock as the dump states it
-# (audio.beatFrame). The first beat sound in the room is the beat the track resumes on;
-# it falls due before the frame that handles it and may start up to one frame late.
+# (audio.beatFrame). No beat is played late: a slot whose moment the mix has passed when
+# the track resumes waits for its next turn on the grid.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 bin=$1
@@ -27,7 +27,7 @@ entered=80      # a game frame after the door, before the room's track starts
 onsets() {  # onsets CAPTURE DUMP BASE LOG: the checker against the dump's beat grid
   local grid
   grid=$(jq_ "$2" "d['audio']['beatFrame']")
-  "$check_onsets" "$1" --grid "$grid" --from $(($3 + entered * per_frame)) --late-first "$per_frame" --min 10 >"$4"
+  "$check_onsets" "$1" --grid "$grid" --from $(($3 + entered * per_frame)) --min 10 >"$4"
 }
 
 # Headless: the mix written as a float WAV.

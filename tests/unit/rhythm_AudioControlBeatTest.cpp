@@ -62,8 +62,9 @@ TEST(AudioControlBeat, EveryOnsetLiesOnOneGridWhateverTheFrameTiming) {
 
 TEST(AudioControlBeat, ResumeAtBeatFiveSchedulesEachSlotFromTheCurrentBeat) {
   // One rune at a time, so each onset is that slot's. "Now" is the audio time at which
-  // beat 5 fell due; the mix has usually passed it by the time the tick runs, and a
-  // start in the past starts at once.
+  // beat 5 fell due. A slot whose start the mix has already passed (the one a beat
+  // behind, and usually the one due at the late tick) is not played late: it is first
+  // heard a stanza on, on the grid.
   struct Caso { int slot; int beatsDesdeAhora; };
   for (Caso c : {Caso{5, -1}, Caso{6, 0}, Caso{7, 1}, Caso{12, 6}, Caso{4, 14}}) {
     std::vector<TipoSonido> patron(16, TipoSonido::Empty);
@@ -77,12 +78,17 @@ TEST(AudioControlBeat, ResumeAtBeatFiveSchedulesEachSlotFromTheCurrentBeat) {
     }
     ASSERT_EQ(p.ac->contTempo, 5);
     const double ahora = p.AhoraEnRejilla();
-    EXPECT_DOUBLE_EQ(p.ac->audioRitmo[static_cast<size_t>(c.slot)]->scheduledTime(), ahora + c.beatsDesdeAhora * T);
-    for (int i = 0; i < 70; ++i) p.Frame();
+    const double inicio = ahora + c.beatsDesdeAhora * T;
+    const bool pasado = inicio * rhythmtest::kRate < static_cast<double>(mezclado);
+    if (!pasado) {
+      EXPECT_DOUBLE_EQ(p.ac->audioRitmo[static_cast<size_t>(c.slot)]->scheduledTime(), inicio);
+    }
+    EXPECT_TRUE(c.beatsDesdeAhora >= 0 || pasado);
+    for (int i = 0; i < 100; ++i) p.Frame();
     auto inicios = p.Mezcla();
     ASSERT_FALSE(inicios.empty()) << "slot " << c.slot;
     EXPECT_EQ(inicios[0].runa(), 3);
-    EXPECT_EQ(inicios[0].frame, std::max(mezclado, Pista::FrameDe(ahora + c.beatsDesdeAhora * T))) << "slot " << c.slot;
+    EXPECT_EQ(inicios[0].frame, Pista::FrameDe(pasado ? inicio + 16 * T : inicio)) << "slot " << c.slot;
   }
 }
 
@@ -106,7 +112,7 @@ TEST(AudioControlBeat, TheQuarterOfBeatFifteenSoundsSlotsThreeToSixOfTheNextStan
   }
 }
 
-TEST(AudioControlBeat, ChangingTheCurrentOrTheNextSlotSoundsAtOnceAndKeepsTheGrid) {
+TEST(AudioControlBeat, AChangedSlotSoundsOnTheGridNeverLate) {
   struct Caso { int desdeActual; TipoSonido nueva; };
   for (Caso c : {Caso{0, TipoSonido::Slime}, Caso{1, TipoSonido::Vampiro}, Caso{2, TipoSonido::Arana}}) {
     Pista p;
@@ -118,17 +124,22 @@ TEST(AudioControlBeat, ChangingTheCurrentOrTheNextSlotSoundsAtOnceAndKeepsTheGri
     int64_t mezclado = p.audio->LiveFrames();
     p.ac->CambiarRuna(slot, c.nueva);
     const double programado = ahora - T + c.desdeActual * T;
-    EXPECT_DOUBLE_EQ(p.ac->audioRitmo[static_cast<size_t>(slot)]->scheduledTime(), programado);
+    const bool pasado = programado * rhythmtest::kRate < static_cast<double>(mezclado);
+    if (!pasado) {
+      EXPECT_DOUBLE_EQ(p.ac->audioRitmo[static_cast<size_t>(slot)]->scheduledTime(), programado);
+    }
     for (int i = 0; i < 90; ++i) p.Frame();  // past the same slot of the next stanza
     auto inicios = p.Mezcla();
-    ASSERT_EQ(inicios.size(), 2u) << "slot " << slot;
+    ASSERT_EQ(inicios.size(), pasado ? 1u : 2u) << "slot " << slot;
     EXPECT_EQ(inicios[0].runa(), static_cast<int>(c.nueva));
-    // The current slot's start lies a beat back, the next slot's at the current beat's
-    // due time, which the mix has passed: both start at once. Further slots wait for
-    // their grid time.
-    EXPECT_EQ(inicios[0].frame, std::max(mezclado, Pista::FrameDe(programado))) << "slot " << slot;
-    // One stanza on, the slot sounds on the grid.
-    EXPECT_EQ(inicios[1].frame, Pista::FrameDe(programado + 16 * T)) << "slot " << slot;
+    // The current slot's start lies a beat back and the next slot's at the current
+    // beat's due time, which the mix has passed: neither is played late. A slot further
+    // on waits for its grid time. Every onset is on the grid.
+    for (const auto& i : inicios) {
+      int64_t desde = i.frame - Pista::FrameDe(programado);
+      EXPECT_EQ(desde % Pista::FrameDe(16 * T), 0) << "slot " << slot;
+    }
+    EXPECT_EQ(inicios.back().frame, Pista::FrameDe(programado + 16 * T)) << "slot " << slot;
   }
 }
 
@@ -169,11 +180,14 @@ TEST(AudioControlBeat, AWorldPauseSilencesTheTrackAndTheNextCountedBeatLaysANewG
   const double ahora = p.AhoraEnRejilla();
   for (int i = 0; i < 20; ++i) p.Frame();
   auto inicios = Desde(p.Mezcla(), pausa + 1);
-  // Nothing while held; then the current and next slot at once, and the new grid.
+  // Nothing while held; then the new grid, whose first onset is the first slot whose
+  // start the mix had not yet passed: nothing at once, nothing off the grid.
   ASSERT_GT(inicios.size(), 3u);
   EXPECT_GT(inicios[0].frame, pausa + Pista::FrameDe(2 * T));
-  EXPECT_EQ(inicios[1].frame, Pista::FrameDe(ahora + T));
-  EXPECT_EQ(inicios[2].frame, Pista::FrameDe(ahora + 2 * T));
+  const int64_t primero = inicios[0].frame - Pista::FrameDe(ahora);
+  EXPECT_TRUE(primero == 0 || primero == Pista::FrameDe(T)) << primero;
+  for (size_t k = 1; k < 4; ++k)
+    EXPECT_EQ(inicios[k].frame - inicios[k - 1].frame, Pista::FrameDe(T)) << k;
 }
 
 }  // namespace
