@@ -50,13 +50,11 @@ TEST(AudioClockSmoother, FollowsTheDeviceSmoothlyAndNeverGoesBack) {
 
 TEST(AudioClockSmoother, TheRealDeviceClockOnlyGoesForward) {
   TempFolder dir;
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", (dir / "mix.raw").c_str(), 1);
-  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
-  auto audio = Audio::OpenDevice();
-  ::unsetenv("SDL_AUDIODRIVER");
-  ::unsetenv("SDL_DISKAUDIOFILE");
-  ::unsetenv("SDL_DISKAUDIODELAY");
+  std::unique_ptr<Audio> audio;
+  {
+    eng::testing::ScopedEnv env({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "mix.raw"}, {"SDL_DISKAUDIODELAY", "0"}});
+    audio = Audio::OpenDevice();
+  }
   ASSERT_EQ(audio->backendName(), "sdl:disk");
   double previous = audio->SmoothedTime();
   while (audio->LiveFrames() < 48000) {

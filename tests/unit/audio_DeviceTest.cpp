@@ -13,13 +13,12 @@ using namespace eng;
 using namespace eng::testing;
 
 TEST(AudioDevice, NoDeviceRunsSilentWithOneLogLineAndTheClockGoesOn) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  std::string saved = old ? old : "";
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   LogCapture log;
-  auto audio = Audio::OpenDevice();
-  if (old) ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
+  std::unique_ptr<Audio> audio;
+  {
+    ScopedEnv env({{"SDL_AUDIODRIVER", "no-such-driver"}});
+    audio = Audio::OpenDevice();
+  }
 
   EXPECT_TRUE(audio->silent());
   EXPECT_EQ(audio->backendName(), "silent");
@@ -87,13 +86,11 @@ TEST(AudioDevice, EngineAndServiceMayEndInEitherOrder) {
 
 TEST(AudioDevice, TheRealBackendPlaysScheduledSoundsOnItsOwnThread) {
   TempFolder dir;
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", (dir / "mix.raw").c_str(), 1);
-  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
-  auto audio = Audio::OpenDevice();
-  ::unsetenv("SDL_AUDIODRIVER");
-  ::unsetenv("SDL_DISKAUDIOFILE");
-  ::unsetenv("SDL_DISKAUDIODELAY");
+  std::unique_ptr<Audio> audio;
+  {
+    ScopedEnv env({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "mix.raw"}, {"SDL_DISKAUDIODELAY", "0"}});
+    audio = Audio::OpenDevice();
+  }
   ASSERT_EQ(audio->backendName(), "sdl:disk");
   std::string error;
   EXPECT_FALSE(audio->StartCapture(dir / "x.wav", error));

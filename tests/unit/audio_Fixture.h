@@ -2,7 +2,12 @@
 // A headless engine with the audio service attached and the mix kept, for the audio
 // tests: run frames, then read what was mixed frame by frame.
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -51,6 +56,27 @@ inline AudioClipRef RampClip(int frames, int rate = 48000) {
   for (int i = 0; i < frames; ++i) s[i] = std::ldexp(float(i + 1), -20);
   return AudioClip::Make("ramp", 1, rate, std::move(s));
 }
+
+// Sets environment variables for the life of a test and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::initializer_list<std::pair<const char*, std::string>> vars) {
+    for (auto& [name, value] : vars) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      ::setenv(name, value.c_str(), 1);
+    }
+  }
+  ~ScopedEnv() {
+    for (auto& [name, old] : saved_) {
+      if (old) ::setenv(name, old->c_str(), 1);
+      else ::unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 inline AudioClipRef ConstantClip(int frames, float level, int rate = 48000) {
   return AudioClip::Make("constant", 1, rate, std::vector<float>(static_cast<size_t>(frames), level));
