@@ -1,9 +1,13 @@
 #include "app/GameSession.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include <stdlib.h>
 
 #include "app/AudioLockstep.h"
 #include "app/StateDump.h"
@@ -52,6 +56,12 @@ GameSession::~GameSession() {
   if (services_) services_->Uninstall();
 }
 
+GameSession::ScratchFolder::~ScratchFolder() {
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
 bool GameSession::Open(const char* argv0, std::string* error) {
   if (!options_.inputFile.empty() && !script_.LoadFile(options_.inputFile, error)) return false;
 
@@ -84,10 +94,21 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     input = &window_->input();
   }
 
+  // A headless run without --data-dir keeps its saves in memory; the platform services
+  // still want a folder of their own, which is a fresh temporary one, never the player's.
+  if (options_.headless && options_.services.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "laberinto-headless-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      *error = "no temporary folder for the headless run: " + std::string(std::strerror(errno));
+      return false;
+    }
+    scratchDataDir_.path = pattern;
+    options_.services.dataDir = pattern;
+  }
   services_ = eng::PlatformServices::Create(options_.services, error);
   if (!services_) return false;
   services_->Install(engine);
-  if (options_.headless && options_.services.dataDir.empty()) {
+  if (!scratchDataDir_.path.empty()) {
     memoryStore_ = std::make_unique<eng::MemoryKeyValueStore>();
     engine.services.store = memoryStore_.get();
   }

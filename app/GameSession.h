@@ -66,8 +66,15 @@ class GameSession {
   bool RegisterScene(std::string* error);
   bool WriteDump();
 
+  // The headless run's own data folder, removed when everything else is gone.
+  struct ScratchFolder {
+    std::string path;
+    ~ScratchFolder();
+  };
+
   GameOptions options_;
   uint64_t seed_ = 0;
+  ScratchFolder scratchDataDir_;
   eng::LogCapture log_;  // every line of the run, for the dump
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::SdlApp> window_;

@@ -2,7 +2,8 @@
 # The black-box mode: a scripted walk through Pasillo_1_2 into Sala_2, run headless
 # twice with the same seed and input from fresh data folders, gives the same dump
 # byte for byte; the dump shows the minotaur moved, the corridor's exit changed the
-# area and the progress was saved. Bad input files stop the run with file and line.
+# area and the progress was saved. Without --data-dir nothing reaches the player's
+# saved game. Bad input files stop the run with file and line.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 bin=$1
@@ -36,6 +37,13 @@ check "the room's base track plays" \
   '[[ $(jq_ "$dir/first.json" "\" \".join(d[\"tipoTurno\"][0:5])") == "Fire Empty Empty Empty Fatuo" ]]'
 check "the corridor reached was saved" '[[ $(jq_ "$dir/first.json" "d[\"guardado\"][\"UltimoPasilloPisado\"]") == 3 ]]'
 check "the screen is the game" '[[ $(jq_ "$dir/first.json" "d[\"pantallaDeJuego\"]") == Juego ]]'
+
+mkdir -p "$dir/xdg"
+XDG_DATA_HOME="$dir/xdg" "$bin" --headless --frames 150 --ads none --room Pasillo_1_2 \
+  --input "$here/game_data/walk_corridor.txt" --dump-state "$dir/nosave.json" >"$dir/nosave.log" 2>&1
+check "without --data-dir the run saves in memory (the corridor: $(jq_ "$dir/nosave.json" "d[\"guardado\"][\"UltimoPasilloPisado\"]"))" \
+  '[[ $(jq_ "$dir/nosave.json" "d[\"guardado\"][\"UltimoPasilloPisado\"]") == 3 ]]'
+check "and leaves nothing in the player's data folder" '[[ -z $(ls -A "$dir/xdg") ]]'
 
 printf '5 down Up\n9 down Up\n' >"$dir/twice.txt"
 set +e
