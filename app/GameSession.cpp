@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -90,6 +91,13 @@ bool GameSession::Open(const char* argv0, std::string* error) {
         options_.services.dataDir.empty() ? eng::DesktopPlatform::UserDataFolder() : options_.services.dataDir;
     if (!w.screenshotDir.empty()) w.screenshotDir += "/screenshots";
     window_ = std::make_unique<eng::SdlApp>();
+    // A sound device keeps the time: each frame's delta is measured on its clock, so
+    // the beat the world acts on never drifts from the beat the player hears (the
+    // counted runs of the disk driver are held in step instead, see AudioLockstep).
+    w.frameClock = [this] {
+      if (audio_ && !lockstep_ && !audio_->silent()) return audio_->SmoothedTime();
+      return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     if (!window_->Open(engine, w, error)) return false;
     input = &window_->input();
   }
@@ -151,10 +159,13 @@ bool GameSession::OpenAudio(std::string* error) {
   }
   eng::AudioSettings settings;
   const bool disk = DiskAudioDriver();
-  if (disk) settings.bufferFrames = AudioLockstep::BufferFrames(settings.sampleRate, 30);
+  const bool counted = options_.frames >= 0 || options_.screenshotFrame >= 0;
+  if (disk && counted) settings.bufferFrames = AudioLockstep::BufferFrames(settings.sampleRate, 30);
   audio_ = eng::Audio::OpenDevice(settings);
   audio_->Attach(engine);
-  if (disk && audio_->backendName() == "sdl:disk") lockstep_ = std::make_unique<AudioLockstep>(engine, *audio_);
+  // The disk driver has no pace of its own: a counted run (the frames of tests) holds it
+  // in step with the game's frames; otherwise the game follows its clock like any device's.
+  if (disk && counted && audio_->backendName() == "sdl:disk") lockstep_ = std::make_unique<AudioLockstep>(engine, *audio_);
   return true;
 }
 

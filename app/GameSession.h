@@ -10,8 +10,10 @@
 // finds it in its Start. A headless run without --data-dir keeps its saves in memory
 // and never touches the player's saved game.
 //
-// With SDL's disk audio driver (SDL_AUDIODRIVER=disk) the device has no pace of its
-// own; the run then lets it mix exactly one frame's worth of sound per game frame
+// In a window each frame's delta is measured on the sound device's clock (smoothed
+// between its buffers), so game time follows the sound. SDL's disk audio driver
+// (SDL_AUDIODRIVER=disk) has no pace of its own; a counted run (--frames or
+// --screenshot-at) then lets it mix exactly one frame's worth of sound per game frame
 // (AudioLockstep), so the capture lines up with the game frame by frame.
 #include <cstdint>
 #include <memory>

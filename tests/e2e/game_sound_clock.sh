@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# In a window the game's time follows the sound device's clock, not the wall clock: a
+# device that plays faster than real time (SDL's disk driver with a short rest between
+# buffers) carries the game clock along with it, so the beat the world acts on stays
+# the beat the player hears. The run is ended from outside (SIGTERM, as a desktop
+# session ending would) and still writes its dump.
+# Args: the laberinto binary, a scratch folder.
+set -euo pipefail
+bin=$1
+dir=$2
+rm -rf "$dir"
+mkdir -p "$dir/xdg"
+export XDG_DATA_HOME="$dir/xdg" LP_NUM_THREADS=1
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fail=0
+check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
+jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
+
+cat >"$dir/run.sh" <<'INNER'
+set -euo pipefail
+bin=$1; dir=$2
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=4 \
+  "$bin" --windowed --ads none --room Sala_1 --data-dir "$dir/d" --dump-state "$dir/state.json" >"$dir/game.log" 2>&1 &
+pid=$!
+timeout 60 xdotool search --sync --onlyvisible --name Laberinto >/dev/null
+start=$(date +%s.%N)
+sleep 4
+kill -TERM $pid
+wait $pid
+echo "$start $(date +%s.%N)" >"$dir/wall"
+INNER
+xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/run.sh" "$bin" "$dir" || { cat "$dir/game.log"; exit 1; }
+read -r t0 t1 <"$dir/wall"
+wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
+game=$(jq_ "$dir/state.json" "round(d['gameTime'], 2)")
+sound=$(jq_ "$dir/state.json" "round(d['audio']['clockFrames'] / d['audio']['sampleRate'], 2)")
+echo "     wall clock ${wall} s (window shown to exit), game clock ${game} s, sound device ${sound} s"
+check "the sound came from the disk driver" '[[ $(jq_ "$dir/state.json" "d[\"audio\"][\"backend\"]") == sdl:disk ]]'
+check "the device ran faster than the wall clock" 'awk -v s="$sound" -v w="$wall" "BEGIN { exit !(s > 1.3 * w) }"'
+check "the game clock went with the device, not the wall" \
+  'awk -v g="$game" -v s="$sound" -v w="$wall" "BEGIN { exit !(g > 1.2 * w && g <= s + 0.05 && g > 0.75 * s) }"'
+check "the beat kept counting" '(($(jq_ "$dir/state.json" "d[\"beatsEjecutados\"]") > 20))'
+
+if ((fail)); then cat "$dir/game.log"; exit 1; fi
+echo "game_sound_clock: passed"
