@@ -19,6 +19,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/UiSystem.h"
@@ -139,6 +140,9 @@ bool GameSession::Open(const char* argv0, std::string* error) {
                       " never happen (the run has " + std::to_string(options_.frames) + " frames)");
 
   if (!RegisterScene(error)) return false;
+  // The minotaur as the window's icon, once the game's pictures are loaded.
+  if (window_ && !options_.demo)
+    if (const eng::Sprite* icon = assets_->GetSprite("minotauro_idle0")) window_->SetWindowIcon(*assets_, *icon);
   engine.scenes.LoadNow(0);
   return true;
 }
