@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -84,7 +85,13 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   eng::GameObject* canvasObj = engine.CreateObject("Canvas");
   auto* canvas = canvasObj->AddComponent<eng::Canvas>();
   canvas->referenceResolution = {540, 960};
-  Ritmo ritmo = BuildRitmo(engine, nullptr, PacksDeSonido());
+  // The row of cards spans what the camera shows across: 19.2 tiles on a phone, 17.2 on
+  // a desktop (the camera's smaller minimum size there).
+  DisposicionRitmo disposicion;
+  const bool telefono = engine.services.platform && engine.services.platform->isMobile();
+  const float anchoVisible = (telefono ? 12.0f : 10.75f) * 0.8f * 2.0f;
+  disposicion.escala = (anchoVisible - 0.2f) / (16 * disposicion.paso + 0.5f);
+  Ritmo ritmo = BuildRitmo(engine, nullptr, PacksDeSonido(), disposicion);
   mapa->barraRitmica = ritmo.barraRitmica;
   eng::GameObject* pad = BuildCruceta(engine, canvasObj);
   input->crucetaPadre = pad;
