@@ -11,7 +11,7 @@ void BM_RenderPack(benchmark::State& state) {
   for (auto _ : state) {
     auto clips = content::BuildSoundPackClips(pack);
     frames = 0;
-    for (const auto& c : clips.All()) frames += static_cast<size_t>(c->frames());
+    for (const auto& c : content::TodosLosClips(clips)) frames += static_cast<size_t>(c->frames());
     benchmark::DoNotOptimize(clips);
   }
   state.SetLabel(std::string(game::Nombre(pack)));

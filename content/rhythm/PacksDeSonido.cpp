@@ -14,23 +14,8 @@ const std::vector<game::PackSonidosRef>& PacksDeSonido() {
     };
     std::vector<game::PackSonidosRef> out;
     for (const Entrada& en : entradas) {
-      SoundPackClips c = BuildSoundPackClips(en.tipo);
-      auto p = std::make_shared<game::CrearPackSonidos>();
-      p->tipoPackSonidos = en.tipo;
+      auto p = std::make_shared<game::CrearPackSonidos>(BuildSoundPackClips(en.tipo));
       p->idLangPackSonidos = en.clave;
-      p->clickSFX = c.clickSFX;
-      p->morirSFX = c.morirSFX;
-      p->puertaSFX = c.puertaSFX;
-      p->enemigoMuertoSFX = c.enemigoMuertoSFX;
-      p->objetoNuevoSFX = c.objetoNuevoSFX;
-      p->fuegoSFX = c.fuegoSFX;
-      p->fatuoSFX = c.fatuoSFX;
-      p->laserSFX = c.laserSFX;
-      p->slimeSFX = c.slimeSFX;
-      p->vampiroSFX = c.vampiroSFX;
-      p->aranaSFX = c.aranaSFX;
-      p->teseoSFX = c.teseoSFX;
-      p->pinchosSFX = c.pinchosSFX;
       out.push_back(std::move(p));
     }
     return out;

@@ -18,23 +18,9 @@ const std::array<TipoSonido, 16> kGrooveDeReferencia = {
     TipoSonido::Laser, TipoSonido::Arana,   TipoSonido::Pinchos, TipoSonido::Arana,
 };
 
-eng::AudioClipRef SoundPackClips::ForRune(TipoSonido tipo) const {
-  switch (tipo) {
-    case TipoSonido::Fire: return fuegoSFX;
-    case TipoSonido::Fatuo: return fatuoSFX;
-    case TipoSonido::Laser: return laserSFX;
-    case TipoSonido::Slime: return slimeSFX;
-    case TipoSonido::Vampiro: return vampiroSFX;
-    case TipoSonido::Arana: return aranaSFX;
-    case TipoSonido::Teseo: return teseoSFX;
-    case TipoSonido::Pinchos: return pinchosSFX;
-    default: return nullptr;
-  }
-}
-
-std::array<eng::AudioClipRef, 13> SoundPackClips::All() const {
-  return {clickSFX, morirSFX, puertaSFX, enemigoMuertoSFX, objetoNuevoSFX, fuegoSFX, fatuoSFX,
-          laserSFX, slimeSFX, vampiroSFX, aranaSFX, teseoSFX, pinchosSFX};
+std::array<eng::AudioClipRef, 13> TodosLosClips(const game::CrearPackSonidos& p) {
+  return {p.clickSFX, p.morirSFX, p.puertaSFX, p.enemigoMuertoSFX, p.objetoNuevoSFX, p.fuegoSFX, p.fatuoSFX,
+          p.laserSFX, p.slimeSFX, p.vampiroSFX, p.aranaSFX, p.teseoSFX, p.pinchosSFX};
 }
 
 namespace {
@@ -102,7 +88,7 @@ double GrooveRms(recetas::PackCrudo& p) {
 
 }  // namespace
 
-SoundPackClips BuildSoundPackClips(game::PackSonidos pack) {
+game::CrearPackSonidos BuildSoundPackClips(game::PackSonidos pack) {
   recetas::PackCrudo p;
   switch (pack) {
     case game::PackSonidos::PackRetro: p = recetas::Retro(); break;
@@ -133,21 +119,28 @@ SoundPackClips BuildSoundPackClips(game::PackSonidos pack) {
     s->Gain(g);
   }
 
-  std::string n(game::Nombre(pack));
-  SoundPackClips c;
-  c.clickSFX = p.click.ToClip(n + ".click");
-  c.morirSFX = p.morir.ToClip(n + ".morir");
-  c.puertaSFX = p.puerta.ToClip(n + ".puerta");
-  c.enemigoMuertoSFX = p.enemigoMuerto.ToClip(n + ".enemigoMuerto");
-  c.objetoNuevoSFX = p.objetoNuevo.ToClip(n + ".objetoNuevo");
-  c.fuegoSFX = p.fuego.ToClip(n + ".Fire");
-  c.fatuoSFX = p.fatuo.ToClip(n + ".Fatuo");
-  c.laserSFX = p.laser.ToClip(n + ".Laser");
-  c.slimeSFX = p.slime.ToClip(n + ".Slime");
-  c.vampiroSFX = p.vampiro.ToClip(n + ".Vampiro");
-  c.aranaSFX = p.arana.ToClip(n + ".Arana");
-  c.teseoSFX = p.teseo.ToClip(n + ".Teseo");
-  c.pinchosSFX = p.pinchos.ToClip(n + ".Pinchos");
+  // Each finished sound becomes the clip of its field, named "<pack>.<field>".
+  using Campo = eng::AudioClipRef game::CrearPackSonidos::*;
+  struct Salida { const eng::Sound& sonido; const char* nombre; Campo campo; };
+  const Salida salidas[] = {
+      {p.click, "click", &game::CrearPackSonidos::clickSFX},
+      {p.morir, "morir", &game::CrearPackSonidos::morirSFX},
+      {p.puerta, "puerta", &game::CrearPackSonidos::puertaSFX},
+      {p.enemigoMuerto, "enemigoMuerto", &game::CrearPackSonidos::enemigoMuertoSFX},
+      {p.objetoNuevo, "objetoNuevo", &game::CrearPackSonidos::objetoNuevoSFX},
+      {p.fuego, "Fire", &game::CrearPackSonidos::fuegoSFX},
+      {p.fatuo, "Fatuo", &game::CrearPackSonidos::fatuoSFX},
+      {p.laser, "Laser", &game::CrearPackSonidos::laserSFX},
+      {p.slime, "Slime", &game::CrearPackSonidos::slimeSFX},
+      {p.vampiro, "Vampiro", &game::CrearPackSonidos::vampiroSFX},
+      {p.arana, "Arana", &game::CrearPackSonidos::aranaSFX},
+      {p.teseo, "Teseo", &game::CrearPackSonidos::teseoSFX},
+      {p.pinchos, "Pinchos", &game::CrearPackSonidos::pinchosSFX},
+  };
+  const std::string n(game::Nombre(pack));
+  game::CrearPackSonidos c;
+  c.tipoPackSonidos = pack;
+  for (const Salida& s : salidas) c.*s.campo = s.sonido.ToClip(n + "." + s.nombre);
   return c;
 }
 

@@ -12,32 +12,16 @@
 #include "engine/audio/AudioClip.h"
 #include "game/core/PackSonidos.h"
 #include "game/core/TipoSonido.h"
+#include "game/rhythm/CrearPackSonidos.h"
 
 namespace content {
 
-struct SoundPackClips {
-  eng::AudioClipRef clickSFX;
-  eng::AudioClipRef morirSFX;
-  eng::AudioClipRef puertaSFX;
-  eng::AudioClipRef enemigoMuertoSFX;
-  eng::AudioClipRef objetoNuevoSFX;
-  eng::AudioClipRef fuegoSFX;
-  eng::AudioClipRef fatuoSFX;
-  eng::AudioClipRef laserSFX;
-  eng::AudioClipRef slimeSFX;
-  eng::AudioClipRef vampiroSFX;
-  eng::AudioClipRef aranaSFX;
-  eng::AudioClipRef teseoSFX;
-  eng::AudioClipRef pinchosSFX;
+// Renders the thirteen clips of a pack into the pack asset (its type set; the name key
+// is the caller's). A value outside the five packs gives a pack with no clips.
+game::CrearPackSonidos BuildSoundPackClips(game::PackSonidos pack);
 
-  // The clip of a rune family; null for Empty, Pseudologo and Random.
-  eng::AudioClipRef ForRune(game::TipoSonido tipo) const;
-  // All thirteen in field order.
-  std::array<eng::AudioClipRef, 13> All() const;
-};
-
-// Renders the thirteen clips of a pack. A value outside the five packs gives empty handles.
-SoundPackClips BuildSoundPackClips(game::PackSonidos pack);
+// The thirteen clips of a pack in the asset's field order (for measuring and listening).
+std::array<eng::AudioClipRef, 13> TodosLosClips(const game::CrearPackSonidos& pack);
 
 // The corridor muffle: with both filters on, the music keeps its beat (the attacks of the
 // low and middle families pass) but loses its air and its boom, as if heard from the next

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   for (int p = 0; p < 5; ++p) {
     auto pack = static_cast<game::PackSonidos>(p);
     auto clips = content::BuildSoundPackClips(pack);
-    auto all = clips.All();
+    auto all = content::TodosLosClips(clips);
     std::string pn(game::Nombre(pack));
     for (int i = 0; i < 13; ++i) {
       const auto& c = all[static_cast<size_t>(i)];
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     eng::Sound groove(16 * 0.15 * 2);
     for (int rep = 0; rep < 2; ++rep)
       for (int b = 0; b < 16; ++b) {
-        auto c = clips.ForRune(content::kGrooveDeReferencia[static_cast<size_t>(b)]);
+        auto c = clips.ClipDeRuna(content::kGrooveDeReferencia[static_cast<size_t>(b)]);
         groove.Mix(eng::Sound(c->samples(), c->sampleRate()), 1.0, (rep * 16 + b) * 0.15);
       }
     WriteWav(out + "/" + pn + "_groove.wav", groove.samples(), 48000);

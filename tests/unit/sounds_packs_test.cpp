@@ -15,7 +15,6 @@
 
 namespace {
 
-using content::SoundPackClips;
 using game::PackSonidos;
 using game::TipoSonido;
 
@@ -23,9 +22,9 @@ const std::array<TipoSonido, 8> kFamilias = {TipoSonido::Fire,    TipoSonido::Fa
                                              TipoSonido::Slime,   TipoSonido::Vampiro, TipoSonido::Arana,
                                              TipoSonido::Teseo,   TipoSonido::Pinchos};
 
-const std::vector<SoundPackClips>& Packs() {
-  static const std::vector<SoundPackClips> packs = [] {
-    std::vector<SoundPackClips> v;
+const std::vector<game::CrearPackSonidos>& Packs() {
+  static const std::vector<game::CrearPackSonidos> packs = [] {
+    std::vector<game::CrearPackSonidos> v;
     for (int p = 0; p < 5; ++p) v.push_back(content::BuildSoundPackClips(static_cast<PackSonidos>(p)));
     return v;
   }();
@@ -36,7 +35,7 @@ std::string Nombre(int pack) { return std::string(game::Nombre(static_cast<PackS
 
 TEST(SoundPacks, EveryClipIsCleanAndFitsItsUse) {
   for (int p = 0; p < 5; ++p) {
-    auto all = Packs()[static_cast<size_t>(p)].All();
+    auto all = content::TodosLosClips(Packs()[static_cast<size_t>(p)]);
     for (size_t i = 0; i < all.size(); ++i) {
       const auto& c = all[i];
       ASSERT_TRUE(c) << Nombre(p) << " clip " << i;
@@ -123,11 +122,11 @@ TEST(SoundPacks, TheEightFamiliesOfAPackDifferInSpectrum) {
   for (int p = 0; p < 5; ++p) {
     const auto& pack = Packs()[static_cast<size_t>(p)];
     std::vector<Espectro> e;
-    for (TipoSonido t : kFamilias) e.push_back(Medir(*pack.ForRune(t)));
+    for (TipoSonido t : kFamilias) e.push_back(Medir(*pack.ClipDeRuna(t)));
     for (size_t i = 0; i < e.size(); ++i)
       for (size_t j = i + 1; j < e.size(); ++j) {
         double d = Distancia(e[i], e[j]);
-        double dl = std::fabs(pack.ForRune(kFamilias[i])->length() - pack.ForRune(kFamilias[j])->length());
+        double dl = std::fabs(pack.ClipDeRuna(kFamilias[i])->length() - pack.ClipDeRuna(kFamilias[j])->length());
         // Told apart by spectrum, or (for two of a kind, say two drums) clearly by length.
         EXPECT_TRUE(d > 0.2 || (d > 0.1 && dl > 0.08))
             << Nombre(p) << ": " << game::Nombre(kFamilias[i]) << " vs " << game::Nombre(kFamilias[j]) << " d=" << d
@@ -142,7 +141,7 @@ TEST(SoundPacks, PacksPlayTheGrooveAtTheSameLoudnessAndEachHasItsOwnCharacter) {
     const auto& pack = Packs()[static_cast<size_t>(p)];
     eng::Sound mix(16 * 0.15);
     for (int b = 0; b < 16; ++b) {
-      auto c = pack.ForRune(content::kGrooveDeReferencia[static_cast<size_t>(b)]);
+      auto c = pack.ClipDeRuna(content::kGrooveDeReferencia[static_cast<size_t>(b)]);
       mix.Mix(eng::Sound(c->samples(), c->sampleRate()), 1.0, b * 0.15);
     }
     double acc = 0;
@@ -156,18 +155,18 @@ TEST(SoundPacks, PacksPlayTheGrooveAtTheSameLoudnessAndEachHasItsOwnCharacter) {
   for (size_t a = 0; a < 5; ++a)
     for (size_t b = a + 1; b < 5; ++b) {
       double sum = 0;
-      for (TipoSonido t : kFamilias) sum += Distancia(Medir(*Packs()[a].ForRune(t)), Medir(*Packs()[b].ForRune(t)));
+      for (TipoSonido t : kFamilias) sum += Distancia(Medir(*Packs()[a].ClipDeRuna(t)), Medir(*Packs()[b].ClipDeRuna(t)));
       EXPECT_GT(sum / kFamilias.size(), 0.2) << Nombre(static_cast<int>(a)) << " vs " << Nombre(static_cast<int>(b));
     }
 }
 
 TEST(SoundPacks, RunesWithoutASoundAndUnknownPacksGiveNothing) {
   const auto& pack = Packs()[0];
-  EXPECT_EQ(pack.ForRune(TipoSonido::Empty), nullptr);
-  EXPECT_EQ(pack.ForRune(TipoSonido::Pseudologo), nullptr);
-  EXPECT_EQ(pack.ForRune(TipoSonido::Random), nullptr);
+  EXPECT_EQ(pack.ClipDeRuna(TipoSonido::Empty), nullptr);
+  EXPECT_EQ(pack.ClipDeRuna(TipoSonido::Pseudologo), nullptr);
+  EXPECT_EQ(pack.ClipDeRuna(TipoSonido::Random), nullptr);
   auto none = content::BuildSoundPackClips(static_cast<PackSonidos>(9));
-  for (const auto& c : none.All()) EXPECT_EQ(c, nullptr);
+  for (const auto& c : content::TodosLosClips(none)) EXPECT_EQ(c, nullptr);
 }
 
 }  // namespace
