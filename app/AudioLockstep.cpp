@@ -26,8 +26,8 @@ AudioLockstep::~AudioLockstep() {
 
 void AudioLockstep::EndFrame() {
   if (!held_) return;
-  const int64_t target =
-      baseFrames_ + std::llround((engine_.time.unscaledTime - baseUnscaled_) * static_cast<double>(audio_.sampleRate()));
+  const int64_t target = baseFrames_ + std::llround((engine_.time.unscaledTime - baseUnscaled_) *
+                                                    static_cast<double>(audio_.sampleRate()));
   if (audio_.LiveFrames() < target) {
     audio_.ReleaseDevice();
     auto lastProgress = std::chrono::steady_clock::now();

@@ -56,7 +56,8 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddOption("data-path", "DIR", "the folder of the game's assets (pictures, rooms, texts)",
                eng::CommandLine::NonEmpty());
   cl.AddFlag("headless", "run without a window or sound device (needs --frames)");
-  cl.AddOption("frames", "N", "stop after N frames (1/30 s of game time each)", eng::CommandLine::Integer(1, 100000000));
+  cl.AddOption("frames", "N", "stop after N frames (1/30 s of game time each)",
+               eng::CommandLine::Integer(1, 100000000));
   cl.AddOption("input", "FILE", "press and release keys at frame numbers (format in docs/blackbox.md)",
                eng::CommandLine::NonEmpty());
   cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
@@ -106,8 +107,9 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
       return false;
     }
     if (!o.audioOut.empty() && !o.headless) {
-      *error = "--audio-out works with --headless; a window's sound is captured with SDL_AUDIODRIVER=disk "
-               "SDL_DISKAUDIOFILE=FILE";
+      *error =
+          "--audio-out works with --headless; a window's sound is captured with SDL_AUDIODRIVER=disk "
+          "SDL_DISKAUDIOFILE=FILE";
       return false;
     }
   }
@@ -118,9 +120,10 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
 std::string GameOptions::Help() {
   eng::CommandLine cl;
   Declare(cl);
-  return cl.Help("usage: laberinto [options]\n\n"
-                 "Walk the labyrinth of the minotaur to the beat of the rune track. With no options the\n"
-                 "game opens a window and starts a run in Sala_1.") +
+  return cl.Help(
+             "usage: laberinto [options]\n\n"
+             "Walk the labyrinth of the minotaur to the beat of the rune track. With no options the\n"
+             "game opens a window and starts a run in Sala_1.") +
          "  --screenshot-at FRAME FILE  write a PNG of the window after FRAME frames, then stop\n"
          "\nBlack-box run (docs/blackbox.md):\n"
          "  laberinto --headless --frames 300 --seed 7 --room Sala_1 --input keys.txt --dump-state state.json\n";

@@ -1,17 +1,19 @@
 #include "app/GameSession.h"
 
+#include <stdlib.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
-
-#include <stdlib.h>
 
 #include "app/AudioLockstep.h"
 #include "app/StateDump.h"
+#include "content/demo/DemoScene.h"
+#include "content/scene/GameScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -26,8 +28,6 @@
 #include "game/core/EnumNombres.h"
 #include "game/core/GameInfo.h"
 #include "game/core/SalaActual.h"
-#include "content/demo/DemoScene.h"
-#include "content/scene/GameScene.h"
 
 namespace laberinto {
 
@@ -169,7 +169,8 @@ bool GameSession::OpenAudio(std::string* error) {
   audio_->Attach(engine);
   // The disk driver has no pace of its own: a counted run (the frames of tests) holds it
   // in step with the game's frames; otherwise the game follows its clock like any device's.
-  if (disk && counted && audio_->backendName() == "sdl:disk") lockstep_ = std::make_unique<AudioLockstep>(engine, *audio_);
+  if (disk && counted && audio_->backendName() == "sdl:disk")
+    lockstep_ = std::make_unique<AudioLockstep>(engine, *audio_);
   return true;
 }
 

@@ -46,17 +46,20 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
     eng::Key key = eng::KeyFromName(w[2]);
     if (verb != "down" && verb != "up" && verb != "tap" && verb != "hold")
       return fail(lineNo, "unknown action '" + verb + "' (down, up, tap or hold)");
-    if (key == eng::Key::None) return fail(lineNo, "unknown key '" + w[2] + "' (Up, Down, Left, Right, Space, Escape, A..Z, ...)");
+    if (key == eng::Key::None)
+      return fail(lineNo, "unknown key '" + w[2] + "' (Up, Down, Left, Right, Space, Escape, A..Z, ...)");
     size_t expected = verb == "hold" ? 4 : 3;
     if (w.size() != expected) {
-      if (verb == "hold" && w.size() == 3) return fail(lineNo, "hold needs the number of frames: '<frame> hold <Key> <frames>'");
+      if (verb == "hold" && w.size() == 3)
+        return fail(lineNo, "hold needs the number of frames: '<frame> hold <Key> <frames>'");
       return fail(lineNo, "unexpected '" + w[expected] + "' after the key");
     }
     if (verb == "down" || verb == "up") {
       parsed.push_back({frame, key, verb == "down", lineNo});
     } else {
       int64_t length = 1;
-      if (verb == "hold" && !ReadNumber(w[3], 1, &length)) return fail(lineNo, "'" + w[3] + "' is not a number of frames (1 or more)");
+      if (verb == "hold" && !ReadNumber(w[3], 1, &length))
+        return fail(lineNo, "'" + w[3] + "' is not a number of frames (1 or more)");
       parsed.push_back({frame, key, true, lineNo});
       parsed.push_back({frame + length, key, false, lineNo});
     }
@@ -74,8 +77,10 @@ bool InputScript::Parse(const std::string& text, const std::string& sourceName, 
     if (!e.down && !isDown)
       return fail(e.line, std::string(eng::KeyName(e.key)) + " comes up at frame " + std::to_string(e.frame) +
                               " but is not down then");
-    if (e.down) held[e.key] = &e;
-    else held.erase(it);
+    if (e.down)
+      held[e.key] = &e;
+    else
+      held.erase(it);
   }
   events_ = std::move(parsed);
   return true;

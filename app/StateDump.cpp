@@ -130,7 +130,8 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
       for (game::TipoSonido t : *tm->tipoTurno) turno.push_back(NameOf(t));
     d["tipoTurno"] = std::move(turno);
   } else {
-    for (const char* k : {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados", "tipoTurno"})
+    for (const char* k :
+         {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados", "tipoTurno"})
       d[k] = nullptr;
   }
 

@@ -21,10 +21,9 @@
 //   log: every log line of the run, { kind, text }
 // Two runs with the same seed, options and input give the same document.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 

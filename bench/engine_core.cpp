@@ -53,7 +53,8 @@ void BM_SequenceResume(benchmark::State& state) {
   }
   e.Frame(1.0 / 30);
   for (auto _ : state) e.scheduler.RunSequences(), ++e.time.frameCount;
-  state.counters["resumes/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
+  state.counters["resumes/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SequenceResume)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -43,7 +43,8 @@ bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPL
 laberinto::GameOptions Options(bool headless, int64_t frames) {
   laberinto::GameOptions o;
   std::string error;
-  std::vector<std::string> args = {"--room", kLargestRoom, "--ads", "none", "--seed", "3", "--frames", std::to_string(frames)};
+  std::vector<std::string> args = {"--room", kLargestRoom, "--ads",    "none",
+                                   "--seed", "3",          "--frames", std::to_string(frames)};
   if (headless) args.push_back("--headless");
   if (!o.Parse(args, &error)) std::abort();
   return o;
@@ -121,8 +122,10 @@ void BM_StartUpToFirstFrame(benchmark::State& state, bool headless) {
       state.SkipWithError(error.c_str());
       return;
     }
-    if (headless) session.HeadlessFrame();
-    else session.window()->Run();  // one frame, drawn and presented
+    if (headless)
+      session.HeadlessFrame();
+    else
+      session.window()->Run();  // one frame, drawn and presented
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++n;
   }

@@ -39,7 +39,8 @@ struct Scene {
     for (int i = 0; i < 50; ++i) line->SetPosition(i, {float(i % 7), float(i / 7), 0});
     auto* canvas = eng::UiBuilder::MakeCanvas(engine, "C", {540, 960}, 0);
     for (int i = 0; i < widgets; ++i) {
-      auto* rt = eng::UiBuilder::Pinned(engine, &canvas->gameObject(), "W", {0, 0}, {float(i % 10) * 50, float(i / 10) * 40}, {48, 38});
+      auto* rt = eng::UiBuilder::Pinned(engine, &canvas->gameObject(), "W", {0, 0},
+                                        {float(i % 10) * 50, float(i / 10) * 40}, {48, 38});
       eng::UiBuilder::AddImage(rt, nullptr);
       eng::UiBuilder::AddLabel(eng::UiBuilder::Stretched(engine, &rt->gameObject(), "T"), "¡Hola, Teseo! <b>16</b>", 14,
                                eng::Color::White());

@@ -21,7 +21,9 @@ void BM_UpdateWhileStalled(benchmark::State& state) {
   eng::CurlHttpClient client;
   eng::HttpRequestOptions o;
   o.totalTimeoutMs = 600000;
-  for (int i = 0; i < state.range(0); ++i) client.Get(server.Url("/stall"), [](const eng::HttpResponse&) {}, o);
+  for (int i = 0; i < state.range(0); ++i)
+    client.Get(
+        server.Url("/stall"), [](const eng::HttpResponse&) {}, o);
   for (int i = 0; i < 50; ++i) {  // let the connections open
     client.Update();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

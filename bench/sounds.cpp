@@ -21,7 +21,8 @@ BENCHMARK(BM_RenderPack)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 void BM_RenderAllPacks(benchmark::State& state) {
   for (auto _ : state)
-    for (int p = 0; p < 5; ++p) benchmark::DoNotOptimize(content::BuildSoundPackClips(static_cast<game::PackSonidos>(p)));
+    for (int p = 0; p < 5; ++p)
+      benchmark::DoNotOptimize(content::BuildSoundPackClips(static_cast<game::PackSonidos>(p)));
 }
 BENCHMARK(BM_RenderAllPacks)->Unit(benchmark::kMillisecond);
 

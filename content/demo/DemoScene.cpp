@@ -28,7 +28,9 @@ using eng::Vec3;
 
 namespace {
 
-const eng::Sprite* Pic(Engine& e, const char* name) { return e.services.assets ? e.services.assets->GetSprite(name) : nullptr; }
+const eng::Sprite* Pic(Engine& e, const char* name) {
+  return e.services.assets ? e.services.assets->GetSprite(name) : nullptr;
+}
 
 eng::SpriteRenderer* SpriteObject(Engine& e, GameObject* parent, const char* name, const char* picture, Vec3 pos,
                                   const char* layer, int order = 0) {
@@ -123,9 +125,10 @@ void BuildUi(Engine& e, DemoController* ctl) {
   topImg->sliceScale = 3;
   UiBuilder::AddLabel(UiBuilder::Stretched(e, &top->gameObject(), "Titulo", 24, 70, 24, 18), "Laberinto", 46, gold,
                       eng::TextAlign::TopCenter, true);
-  UiBuilder::AddLabel(UiBuilder::Stretched(e, &top->gameObject(), "Lema", 28, 14, 28, 78),
-                      "¿Listo para entrar? <b>¡Sigue el hilo!</b>\n<color=#3fd0c9>Teseo</color> te espera en el corazón.",
-                      21, paper, eng::TextAlign::TopCenter);
+  UiBuilder::AddLabel(
+      UiBuilder::Stretched(e, &top->gameObject(), "Lema", 28, 14, 28, 78),
+      "¿Listo para entrar? <b>¡Sigue el hilo!</b>\n<color=#3fd0c9>Teseo</color> te espera en el corazón.", 21, paper,
+      eng::TextAlign::TopCenter);
 
   auto* bottom = UiBuilder::Stretched(e, root, "Mandos");
   bottom->anchorMin = {0, 0};
@@ -136,8 +139,8 @@ void BuildUi(Engine& e, DemoController* ctl) {
   UiBuilder::AddImage(bottom, Pic(e, "panel"))->sliceScale = 3;
   GameObject* b = &bottom->gameObject();
 
-  eng::Button* saltar = UiBuilder::MakeButton(e, b, "BotonSaltar", {0, 1}, {28, -26}, {200, 72}, Pic(e, "boton"),
-                                              "¡Salta!", 30, ink);
+  eng::Button* saltar =
+      UiBuilder::MakeButton(e, b, "BotonSaltar", {0, 1}, {28, -26}, {200, 72}, Pic(e, "boton"), "¡Salta!", 30, ink);
   saltar->GetComponent<eng::Image>()->sliceScale = 3;
   saltar->GetComponent<eng::RectTransform>()->pivot = {0, 1};
 
@@ -148,9 +151,9 @@ void BuildUi(Engine& e, DemoController* ctl) {
                                     paper, eng::TextAlign::MiddleLeft, true);
   count->GetComponent<eng::RectTransform>()->pivot = {0, 1};
 
-  eng::InputField* field = UiBuilder::MakeInputField(e, b, "CampoNombre", {0, 1}, {28, -118}, {380, 58},
-                                                     Pic(e, "campo"), "Escribe tu nombre…", 24, ink,
-                                                     Color::FromBytes(0x85, 0x7c, 0x90));
+  eng::InputField* field =
+      UiBuilder::MakeInputField(e, b, "CampoNombre", {0, 1}, {28, -118}, {380, 58}, Pic(e, "campo"),
+                                "Escribe tu nombre…", 24, ink, Color::FromBytes(0x85, 0x7c, 0x90));
   field->GetComponent<eng::RectTransform>()->pivot = {0, 1};
   field->GetComponent<eng::Image>()->sliceScale = 2;
   field->characterLimit = 16;
@@ -192,6 +195,8 @@ void DemoScene::Build(Engine& e) {
   BuildUi(e, ctl);
 }
 
-void DemoScene::Register(Engine& engine) { engine.scenes.Add({kName, [](Engine& e) { Build(e); }, {}}); }
+void DemoScene::Register(Engine& engine) {
+  engine.scenes.Add({kName, [](Engine& e) { Build(e); }, {}});
+}
 
 }  // namespace content

@@ -26,7 +26,10 @@ eng::GameObject* BuildCruceta(eng::Engine& engine, eng::GameObject* canvasParent
   eng::GameObject* pad = engine.CreateObject("CrucetaBotones", panel);
   pad->AddComponent<eng::RectTransform>()->Stretch();
 
-  struct Boton { const char* cara; float x, y; };
+  struct Boton {
+    const char* cara;
+    float x, y;
+  };
   const Boton botones[] = {{"arriba", 0, kSeparacionCruceta},
                            {"derecha", kSeparacionCruceta, 0},
                            {"abajo", 0, -kSeparacionCruceta},

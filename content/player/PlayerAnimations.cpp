@@ -51,7 +51,10 @@ eng::ControllerPtr ControladorPasosMinotauro(const eng::Sprite* paso, const eng:
   auto c = std::make_shared<eng::AnimatorController>();
   c->State("Quieto", nullptr);
   c->defaultState = "Quieto";
-  struct Cue { const char* nombre; float dx, dy; };
+  struct Cue {
+    const char* nombre;
+    float dx, dy;
+  };
   // The picture starts one tile back against the step: below for up, left for right...
   const Cue cues[] = {{"Arriba", 0, -1}, {"Derecha", -1, 0}, {"Abajo", 0, 1}, {"Izquierda", 1, 0}};
   for (const Cue& q : cues) {

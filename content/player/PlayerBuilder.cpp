@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/player/PlayerAnimations.h"
-#include "content/player/SpritesPlayer.h"
 #include "content/player/SonidoEscudo.h"
+#include "content/player/SpritesPlayer.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Physics.h"

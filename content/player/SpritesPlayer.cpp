@@ -10,7 +10,10 @@ namespace content {
 bool CargarSpritesPlayer(eng::Engine& engine) {
   eng::Assets* assets = engine.services.assets;
   if (!assets) return false;
-  struct Fichero { const char* ruta; const char* muestra; };
+  struct Fichero {
+    const char* ruta;
+    const char* muestra;
+  };
   const Fichero ficheros[] = {{"sprites/player/minotauro.pix", "minotauro_idle0"},
                               {"sprites/player/escudo.pix", "minotauro_escudo"},
                               {"sprites/player/aviso.pix", "minotauro_aviso_espacio"},

@@ -6,10 +6,13 @@ namespace content {
 
 const std::vector<game::PackSonidosRef>& PacksDeSonido() {
   static const std::vector<game::PackSonidosRef> packs = [] {
-    struct Entrada { game::PackSonidos tipo; const char* clave; };
+    struct Entrada {
+      game::PackSonidos tipo;
+      const char* clave;
+    };
     const Entrada entradas[] = {
-        {game::PackSonidos::PackRetro, "Pack_Retro"},       {game::PackSonidos::PackBongo, "Pack_Bongo"},
-        {game::PackSonidos::PackBeatbox, "Pack_Beatbox"},   {game::PackSonidos::PackChillHouse, "Pack_ChillHouse"},
+        {game::PackSonidos::PackRetro, "Pack_Retro"},     {game::PackSonidos::PackBongo, "Pack_Bongo"},
+        {game::PackSonidos::PackBeatbox, "Pack_Beatbox"}, {game::PackSonidos::PackChillHouse, "Pack_ChillHouse"},
         {game::PackSonidos::PackJazz, "Pack_Jazz"},
     };
     std::vector<game::PackSonidosRef> out;

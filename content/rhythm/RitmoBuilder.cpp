@@ -34,7 +34,8 @@ const eng::Sprite* Dibujo(eng::Engine& e, const char* nombre) {
   return e.services.assets ? e.services.assets->GetSprite(nombre) : nullptr;
 }
 
-eng::SpriteRenderer* Figura(eng::Engine& e, const char* nombre, eng::GameObject* padre, const eng::Sprite* dibujo, int orden) {
+eng::SpriteRenderer* Figura(eng::Engine& e, const char* nombre, eng::GameObject* padre, const eng::Sprite* dibujo,
+                            int orden) {
   eng::GameObject* g = e.CreateObject(nombre, padre);
   auto* spr = g->AddComponent<eng::SpriteRenderer>();
   spr->sprite = dibujo;
@@ -65,14 +66,16 @@ Ritmo BuildRitmo(eng::Engine& e, eng::GameObject* parent, std::vector<game::Pack
   const eng::Sprite* hueco = Dibujo(e, "hueco_runa");
   for (int i = 0; i < game::AudioControl::kSlots; ++i) {
     Figura(e, "Hueco", huecos, hueco, d.ordenBase + 1)->gameObject().localPosition = {x(i), 0, 0};
-    Figura(e, ("Carta_" + std::to_string(i)).c_str(), cartas, nullptr, d.ordenBase + 2)->gameObject().localPosition = {x(i), 0, 0};
+    Figura(e, ("Carta_" + std::to_string(i)).c_str(), cartas, nullptr, d.ordenBase + 2)->gameObject().localPosition = {
+        x(i), 0, 0};
   }
   auto* marco = Figura(e, "Marco", fila, Dibujo(e, "marco_beat"), d.ordenBase + 3);
   marco->gameObject().localPosition = {x(0), 0, 0};
 
   // The panel: a veil over the room, one volume per card in slot order, the hint.
   r.menuCambioRuna = e.CreateObject("PanelCambioRunas", fila);
-  auto* velo = Figura(e, "Velo", r.menuCambioRuna, e.services.assets ? e.services.assets->white() : nullptr, d.ordenBase - 1);
+  auto* velo =
+      Figura(e, "Velo", r.menuCambioRuna, e.services.assets ? e.services.assets->white() : nullptr, d.ordenBase - 1);
   velo->color = eng::Color::FromBytes(6, 4, 12, 150);
   velo->gameObject().localScale = {60, 80, 1};
   eng::GameObject* runas = e.CreateObject("Runas", r.menuCambioRuna);
@@ -111,7 +114,7 @@ Ritmo BuildRitmo(eng::Engine& e, eng::GameObject* parent, std::vector<game::Pack
   *ac.tipoTurno = PrimerPatron();
   ac.padreCartas = cartas;
   ac.marcoCartas = &marco->gameObject();
-  const char* nombres[8] = {"runa_fuego", "runa_fatuo",   "runa_laser",   "runa_slime",
+  const char* nombres[8] = {"runa_fuego",   "runa_fatuo", "runa_laser",   "runa_slime",
                             "runa_vampiro", "runa_arana", "runa_pinchos", "runa_teseo"};
   for (size_t i = 0; i < 8; ++i) ac.spriteCartas[i] = Dibujo(e, nombres[i]);
   ac.packsDeSonido = std::move(packs);

@@ -28,9 +28,9 @@ namespace content {
 
 struct DisposicionRitmo {
   eng::Vec3 posicionFila{0, -7.0f, 0};  // the row's centre, from the bar's origin
-  float escala = 1.12f;                  // of the row (a card is 16 × 20 pixels at 16 per tile)
-  float paso = 1.04f;                    // from one card to the next, before scaling
-  int ordenBase = 100;                   // sorting order of the row's backing; the rest above
+  float escala = 1.12f;                 // of the row (a card is 16 × 20 pixels at 16 per tile)
+  float paso = 1.04f;                   // from one card to the next, before scaling
+  int ordenBase = 100;                  // sorting order of the row's backing; the rest above
 };
 
 struct Ritmo {
@@ -38,7 +38,7 @@ struct Ritmo {
   game::AudioControl* audioControl = nullptr;
   game::DragRunas* dragRunas = nullptr;
   game::ActualizarMensajeCambiarRunas* mensajes = nullptr;
-  eng::GameObject* barraRitmica = nullptr;   // for Mapa::barraRitmica
+  eng::GameObject* barraRitmica = nullptr;    // for Mapa::barraRitmica
   eng::GameObject* menuCambioRuna = nullptr;  // the rune swap panel
 };
 

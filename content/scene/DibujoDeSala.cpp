@@ -28,7 +28,8 @@ int Variante(const eng::Vec3& p) {
 }  // namespace
 
 void DibujoDeSala::LateUpdate() {
-  eng::GameObject* sala = gameObject().childCount() > 0 ? gameObject().GetChild(gameObject().childCount() - 1) : nullptr;
+  eng::GameObject* sala =
+      gameObject().childCount() > 0 ? gameObject().GetChild(gameObject().childCount() - 1) : nullptr;
   if (sala && sala != vestida_.get()) Vestir(sala);
   for (Runa& r : runas_)
     if (r.baldosa && r.dibujo) r.dibujo->SetEnabled(r.baldosa->baldosaDisponible);

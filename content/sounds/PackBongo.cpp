@@ -23,13 +23,15 @@ Sound Parche(double fromHz, double toHz, double decay, double slap, uint32_t see
 
 PackCrudo Bongo() {
   PackCrudo p;
-  p.teseo = Parche(150, 72, 0.32, 0.25, 21);   // the low djembe
-  p.fuego = Parche(360, 320, 0.12, 0.8, 22);   // open conga slap
-  p.arana = Sound::Noise(0.08, 23, eng::NoiseColor::Pink).BandPass(6500, 1.4)
+  p.teseo = Parche(150, 72, 0.32, 0.25, 21);  // the low djembe
+  p.fuego = Parche(360, 320, 0.12, 0.8, 22);  // open conga slap
+  p.arana = Sound::Noise(0.08, 23, eng::NoiseColor::Pink)
+                .BandPass(6500, 1.4)
                 .Shape(Envelope::Points({{0, 0}, {0.012, 1}, {0.03, 0.45}, {0.08, 0}}));  // shaker
-  p.slime = Parche(190, 112, 0.26, 0.15, 24);  // tumba
-  p.fatuo = Parche(620, 540, 0.09, 0.4, 25);   // high bongo
-  p.laser = Sound::Tone(Wave::Sine, 740, 0.2).Mix(Sound::Tone(Wave::Sine, 1115, 0.2), 0.45)
+  p.slime = Parche(190, 112, 0.26, 0.15, 24);                                             // tumba
+  p.fatuo = Parche(620, 540, 0.09, 0.4, 25);                                              // high bongo
+  p.laser = Sound::Tone(Wave::Sine, 740, 0.2)
+                .Mix(Sound::Tone(Wave::Sine, 1115, 0.2), 0.45)
                 .Shape(Envelope::Percussive(0.001, 0.18));
   p.laser.Mix(Siseo(3000, 0.03, 26), 0.35);  // timbale with its rim
   // Cajón played at its edge: a short wooden body and the rattle of its snares.

@@ -17,12 +17,12 @@ PackCrudo ChillHouse() {
   p.fuego = Sound(0.0);
   for (int i = 0; i < 3; ++i) p.fuego.Mix(Rafaga(1300, 1.1, 0.012, 52 + i), 0.9, 0.009 * i);
   p.fuego.Mix(Rafaga(1300, 0.9, 0.13, 56), 0.6, 0.02);
-  p.arana = Siseo(8500, 0.03, 57);                       // closed hat
-  p.vampiro = Siseo(6500, 0.24, 58).LowPass(12000);       // open hat
+  p.arana = Siseo(8500, 0.03, 57);                   // closed hat
+  p.vampiro = Siseo(6500, 0.24, 58).LowPass(12000);  // open hat
   // A plucked bass with some bite: a saw through a closing filter over a sine sub.
   p.slime = Sound::Tone(Wave::Saw, Pitch::Note("A2"), 0.2).LowPass(900).LowPass(1400);
   p.slime.Mix(Sound::Tone(Wave::Sine, Pitch::Note("A1"), 0.2), 0.6).Shape(Envelope::Adsr(0.004, 0.06, 0.6, 0.05, 0.14));
-  p.fatuo = Acorde(Wave::Triangle, {"E4", "G4", "B4", "D5"}, 0.3, 0.32).LowPass(2600);  // soft Em7 pluck
+  p.fatuo = Acorde(Wave::Triangle, {"E4", "G4", "B4", "D5"}, 0.3, 0.32).LowPass(2600);           // soft Em7 pluck
   p.laser = Acorde(Wave::Saw, {"A3", "C4", "E4", "G4"}, 0.16, 0.2).LowPass(1700).LowPass(2400);  // stab
   // A woodblock "tok" with a touch of rim.
   p.pinchos = Golpe(Wave::Sine, 880, 820, 0.01, 0.07).Mix(Golpe(Wave::Sine, 1980, 1900, 0.01, 0.03), 0.35);

@@ -12,15 +12,15 @@ namespace content {
 using game::TipoSonido;
 
 const std::array<TipoSonido, 16> kGrooveDeReferencia = {
-    TipoSonido::Teseo, TipoSonido::Arana,   TipoSonido::Fire,  TipoSonido::Arana,
-    TipoSonido::Slime, TipoSonido::Fatuo,   TipoSonido::Fire,  TipoSonido::Arana,
-    TipoSonido::Teseo, TipoSonido::Vampiro, TipoSonido::Fire,  TipoSonido::Arana,
+    TipoSonido::Teseo, TipoSonido::Arana,   TipoSonido::Fire,    TipoSonido::Arana,
+    TipoSonido::Slime, TipoSonido::Fatuo,   TipoSonido::Fire,    TipoSonido::Arana,
+    TipoSonido::Teseo, TipoSonido::Vampiro, TipoSonido::Fire,    TipoSonido::Arana,
     TipoSonido::Laser, TipoSonido::Arana,   TipoSonido::Pinchos, TipoSonido::Arana,
 };
 
 std::array<eng::AudioClipRef, 13> TodosLosClips(const game::CrearPackSonidos& p) {
-  return {p.clickSFX, p.morirSFX, p.puertaSFX, p.enemigoMuertoSFX, p.objetoNuevoSFX, p.fuegoSFX, p.fatuoSFX,
-          p.laserSFX, p.slimeSFX, p.vampiroSFX, p.aranaSFX, p.teseoSFX, p.pinchosSFX};
+  return {p.clickSFX, p.morirSFX, p.puertaSFX,  p.enemigoMuertoSFX, p.objetoNuevoSFX, p.fuegoSFX,  p.fatuoSFX,
+          p.laserSFX, p.slimeSFX, p.vampiroSFX, p.aranaSFX,         p.teseoSFX,       p.pinchosSFX};
 }
 
 namespace {
@@ -32,11 +32,13 @@ constexpr double kGrooveRms = 0.09;
 constexpr double kEffectRms = 0.11;
 // Balance inside a pack, as a drummer would mix the kit: the kick and the bass carry the
 // groove, hats sit back.
-struct Peso { TipoSonido tipo; double peak; };
+struct Peso {
+  TipoSonido tipo;
+  double peak;
+};
 constexpr Peso kPesos[] = {
-    {TipoSonido::Teseo, 1.0},  {TipoSonido::Slime, 0.9},   {TipoSonido::Fire, 0.85},
-    {TipoSonido::Laser, 0.7},  {TipoSonido::Fatuo, 0.65},  {TipoSonido::Vampiro, 0.6},
-    {TipoSonido::Pinchos, 0.6}, {TipoSonido::Arana, 0.5},
+    {TipoSonido::Teseo, 1.0},  {TipoSonido::Slime, 0.9},   {TipoSonido::Fire, 0.85},   {TipoSonido::Laser, 0.7},
+    {TipoSonido::Fatuo, 0.65}, {TipoSonido::Vampiro, 0.6}, {TipoSonido::Pinchos, 0.6}, {TipoSonido::Arana, 0.5},
 };
 
 // The finishing every clip gets: no DC, a clean start and end, no longer than `maxLen`.
@@ -68,15 +70,24 @@ double RmsSonoro(const eng::Sound& s) {
 
 eng::Sound* Runa(recetas::PackCrudo& p, TipoSonido t) {
   switch (t) {
-    case TipoSonido::Fire: return &p.fuego;
-    case TipoSonido::Fatuo: return &p.fatuo;
-    case TipoSonido::Laser: return &p.laser;
-    case TipoSonido::Slime: return &p.slime;
-    case TipoSonido::Vampiro: return &p.vampiro;
-    case TipoSonido::Arana: return &p.arana;
-    case TipoSonido::Teseo: return &p.teseo;
-    case TipoSonido::Pinchos: return &p.pinchos;
-    default: return nullptr;
+    case TipoSonido::Fire:
+      return &p.fuego;
+    case TipoSonido::Fatuo:
+      return &p.fatuo;
+    case TipoSonido::Laser:
+      return &p.laser;
+    case TipoSonido::Slime:
+      return &p.slime;
+    case TipoSonido::Vampiro:
+      return &p.vampiro;
+    case TipoSonido::Arana:
+      return &p.arana;
+    case TipoSonido::Teseo:
+      return &p.teseo;
+    case TipoSonido::Pinchos:
+      return &p.pinchos;
+    default:
+      return nullptr;
   }
 }
 
@@ -91,12 +102,23 @@ double GrooveRms(recetas::PackCrudo& p) {
 game::CrearPackSonidos BuildSoundPackClips(game::PackSonidos pack) {
   recetas::PackCrudo p;
   switch (pack) {
-    case game::PackSonidos::PackRetro: p = recetas::Retro(); break;
-    case game::PackSonidos::PackBongo: p = recetas::Bongo(); break;
-    case game::PackSonidos::PackBeatbox: p = recetas::Beatbox(); break;
-    case game::PackSonidos::PackChillHouse: p = recetas::ChillHouse(); break;
-    case game::PackSonidos::PackJazz: p = recetas::Jazz(); break;
-    default: return {};
+    case game::PackSonidos::PackRetro:
+      p = recetas::Retro();
+      break;
+    case game::PackSonidos::PackBongo:
+      p = recetas::Bongo();
+      break;
+    case game::PackSonidos::PackBeatbox:
+      p = recetas::Beatbox();
+      break;
+    case game::PackSonidos::PackChillHouse:
+      p = recetas::ChillHouse();
+      break;
+    case game::PackSonidos::PackJazz:
+      p = recetas::Jazz();
+      break;
+    default:
+      return {};
   }
   // Runes: finished, balanced inside the pack, then the whole kit levelled to the
   // common groove loudness (never past the peak limit).
@@ -121,7 +143,11 @@ game::CrearPackSonidos BuildSoundPackClips(game::PackSonidos pack) {
 
   // Each finished sound becomes the clip of its field, named "<pack>.<field>".
   using Campo = eng::AudioClipRef game::CrearPackSonidos::*;
-  struct Salida { const eng::Sound& sonido; const char* nombre; Campo campo; };
+  struct Salida {
+    const eng::Sound& sonido;
+    const char* nombre;
+    Campo campo;
+  };
   const Salida salidas[] = {
       {p.click, "click", &game::CrearPackSonidos::clickSFX},
       {p.morir, "morir", &game::CrearPackSonidos::morirSFX},

@@ -35,7 +35,8 @@ Catalogo RoomCatalogue::Build(const std::vector<RoomFile>& rooms, const EnemyBui
   std::vector<const RoomFile*> orden;
   for (const RoomFile& r : rooms) orden.push_back(&r);
   auto clave = [](const RoomFile* r) { return r->idSala == RoomNames::kOlimpo ? 1000 : r->idSala; };
-  std::stable_sort(orden.begin(), orden.end(), [&](const RoomFile* a, const RoomFile* b) { return clave(a) < clave(b); });
+  std::stable_sort(orden.begin(), orden.end(),
+                   [&](const RoomFile* a, const RoomFile* b) { return clave(a) < clave(b); });
   Catalogo out;
   for (const RoomFile* r : orden) out.push_back(Describe(*r, enemies));
   return out;

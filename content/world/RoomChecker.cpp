@@ -64,7 +64,8 @@ bool Contains(const std::vector<eng::Vec3>& list, const eng::Vec3& p) {
 }  // namespace
 
 const std::vector<std::string>& RoomChecker::GroupNames() {
-  static const std::vector<std::string> g = {"Baldosas", "TriggersSalida", "Antibalas", "BaldosasReorder", "PuertasDeEntrada", "Spawnpoints"};
+  static const std::vector<std::string> g = {"Baldosas",        "TriggersSalida",   "Antibalas",
+                                             "BaldosasReorder", "PuertasDeEntrada", "Spawnpoints"};
   return g;
 }
 
@@ -106,8 +107,8 @@ std::vector<RoomProblem> RoomChecker::CheckRoom(const RoomFile& r) {
   if (!ExpectedNumHabitacion(r.idSalaNombre, &expected)) {
     add(r.LineOf("idSala"), "\"" + r.idSalaNombre + "\" has no place in the run order");
   } else if (r.numHabitacion != expected) {
-    add(r.LineOf("numHabitacion"), "numHabitacion " + std::to_string(r.numHabitacion) + " breaks the run order: " +
-                                       r.idSalaNombre + " is " + std::to_string(expected));
+    add(r.LineOf("numHabitacion"), "numHabitacion " + std::to_string(r.numHabitacion) +
+                                       " breaks the run order: " + r.idSalaNombre + " is " + std::to_string(expected));
   }
   bool nameIsCorridor = r.idSalaNombre.rfind("Pasillo_", 0) == 0;
   bool nameIsRoom = r.idSalaNombre.rfind("Sala_", 0) == 0;
@@ -115,11 +116,13 @@ std::vector<RoomProblem> RoomChecker::CheckRoom(const RoomFile& r) {
     add(r.LineOf("tipoSala"), r.idSalaNombre + " must have tipoSala " + (nameIsCorridor ? "Pasillo" : "Sala"));
 
   if (r.sonidoBase.size() != 16)
-    add(r.LineOf("sonidoBase"), "sonidoBase has " + std::to_string(r.sonidoBase.size()) + " runes; the track has 16 beats");
+    add(r.LineOf("sonidoBase"),
+        "sonidoBase has " + std::to_string(r.sonidoBase.size()) + " runes; the track has 16 beats");
   for (int f : r.enemigosSpawneables)
     if (!RoomNames::IsSpawnableFamily(f))
-      add(r.LineOf("enemigosSpawneables"), "\"" + RoomNames::NameOf(RoomNames::Runes(), f) +
-                                               "\" cannot be spawned (spawnable: Fire, Fatuo, Laser, Slime, Vampiro, Arana, Pinchos)");
+      add(r.LineOf("enemigosSpawneables"),
+          "\"" + RoomNames::NameOf(RoomNames::Runes(), f) +
+              "\" cannot be spawned (spawnable: Fire, Fatuo, Laser, Slime, Vampiro, Arana, Pinchos)");
   if (olimpo) return out;  // the Olympus area lives in the scene; it has no tiles here
 
   if (r.spawnpoints.empty()) add(r.planoLinea, "no player spawn 'S': \"Spawnpoints\" would be empty");
@@ -131,8 +134,8 @@ std::vector<RoomProblem> RoomChecker::CheckRoom(const RoomFile& r) {
     return true;
   };
   if (!zCheck(r.baldosas) || !zCheck(r.muroAntibalas) || r.centroSala.z != r.origen.z)
-    add(r.LineOf("centroSala"), "positions of the room do not share one z (the grid lies at z = " +
-                                    std::to_string(r.origen.z) + ")");
+    add(r.LineOf("centroSala"),
+        "positions of the room do not share one z (the grid lies at z = " + std::to_string(r.origen.z) + ")");
 
   TileSet floor(r.baldosas.begin(), r.baldosas.end());
   if (!r.spawnpoints.empty()) {
@@ -163,8 +166,8 @@ std::vector<RoomProblem> RoomChecker::CheckRoom(const RoomFile& r) {
       bool ok = AnyIn(part, r.baldosasSalida);
       for (const eng::Vec3& q : part) checked.insert(q);
       if (!ok) {
-        add(r.planoLinea, "the thread cannot reach an exit from the tiles around " + Tile(t) +
-                              " (floor cut off from every exit)");
+        add(r.planoLinea,
+            "the thread cannot reach an exit from the tiles around " + Tile(t) + " (floor cut off from every exit)");
         break;
       }
     }
@@ -175,8 +178,10 @@ std::vector<RoomProblem> RoomChecker::CheckRoom(const RoomFile& r) {
   for (const std::vector<eng::Vec3>* list : {&r.baldosas, &r.muroAntibalas})
     for (const eng::Vec3& p : *list) {
       if (p.y + 0.5f > kViewTop || p.y - 0.5f < kViewBottom) {
-        add(r.LineOf("origen"), "tile " + Tile(p) + " lies outside the view's rows (tiles from y = " +
-                                    std::to_string(static_cast<int>(std::ceil(kViewBottom + 0.5f))) + " to 17: the view's top edge is y = 20 and the status banner covers its top two rows)");
+        add(r.LineOf("origen"),
+            "tile " + Tile(p) + " lies outside the view's rows (tiles from y = " +
+                std::to_string(static_cast<int>(std::ceil(kViewBottom + 0.5f))) +
+                " to 17: the view's top edge is y = 20 and the status banner covers its top two rows)");
         goto rowsDone;
       }
     }
@@ -218,8 +223,9 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
     else
       byId[r.idSala] = &r;
     if (byNum.count(r.numHabitacion))
-      out.push_back({r.path, r.LineOf("numHabitacion"), "numHabitacion " + std::to_string(r.numHabitacion) +
-                                                            " is already used by " + byNum[r.numHabitacion]->idSalaNombre});
+      out.push_back({r.path, r.LineOf("numHabitacion"),
+                     "numHabitacion " + std::to_string(r.numHabitacion) + " is already used by " +
+                         byNum[r.numHabitacion]->idSalaNombre});
     else
       byNum[r.numHabitacion] = &r;
   }
@@ -240,12 +246,15 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
       }
       auto it = byId.find(e.destino);
       if (it == byId.end()) {
-        out.push_back({r.path, line, "exit '" + std::string(1, e.label) + "' leads to " + e.destinoNombre + ", which is not in the catalogue"});
+        out.push_back(
+            {r.path, line,
+             "exit '" + std::string(1, e.label) + "' leads to " + e.destinoNombre + ", which is not in the catalogue"});
         continue;
       }
       if (e.destino == RoomNames::kOlimpo || it->second->tipoSala == r.tipoSala)
-        out.push_back({r.path, line, "exit '" + std::string(1, e.label) + "' leads to " + e.destinoNombre +
-                                         ": rooms lead to corridors and corridors to rooms"});
+        out.push_back({r.path, line,
+                       "exit '" + std::string(1, e.label) + "' leads to " + e.destinoNombre +
+                           ": rooms lead to corridors and corridors to rooms"});
     }
   // Follow the triggers from the first room: the run must have an end a player reaches.
   // (With an area missing, what cannot be reached follows from that alone.)
@@ -271,7 +280,8 @@ std::vector<RoomProblem> RoomChecker::CheckLabyrinth(const std::vector<RoomFile>
     if (!lejos.empty())
       out.push_back({start->second->path, 1, "cannot be reached from Sala_0 through the triggers: " + lejos});
     if (!finReachable)
-      out.push_back({start->second->path, 1, "no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"});
+      out.push_back(
+          {start->second->path, 1, "no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"});
   }
   return out;
 }
@@ -308,7 +318,9 @@ std::vector<RoomProblem> RoomChecker::CheckTree(const eng::GameObject& root, con
       z = p.z;
       have = true;
     } else if (p.z != z) {
-      out.push_back({path, 0, "\"" + o->name + "\" lies at z = " + std::to_string(p.z) + ", the room at z = " + std::to_string(z)});
+      out.push_back(
+          {path, 0,
+           "\"" + o->name + "\" lies at z = " + std::to_string(p.z) + ", the room at z = " + std::to_string(z)});
       break;
     }
     for (const eng::GameObject* c : o->children()) stack.push_back(c);

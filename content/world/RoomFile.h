@@ -17,8 +17,8 @@ namespace content {
 struct RoomExit {
   eng::Vec3 pos;
   char label = '1';
-  bool fin = false;    // the way out of the labyrinth: the run ends here
-  int destino = 0;     // area value (unused when fin)
+  bool fin = false;  // the way out of the labyrinth: the run ends here
+  int destino = 0;   // area value (unused when fin)
   std::string destinoNombre;
 };
 
@@ -26,8 +26,8 @@ struct RoomExit {
 struct RoomEnemy {
   eng::Vec3 pos;
   char label = 'a';
-  int familia = 0;         // rune value
-  int indexSpawneo = 0;    // track slot it waits for
+  int familia = 0;                    // rune value
+  int indexSpawneo = 0;               // track slot it waits for
   bool pinchosEmpiezanFuera = false;  // spike traps: spikes out at beat 0
   int line = 0, column = 0;
 };

@@ -154,8 +154,10 @@ class Parser {
 
     if (key == "salida" || key == "enemigo") {
       if (keyWords.size() != 2 || keyWords[1].text.size() != 1)
-        return FailB(lineNo, keyCol, "\"" + key + "\" needs its grid character, as in \"" +
-                                         (key == "salida" ? std::string("salida 1: Pasillo_0_1") : std::string("enemigo a: Laser 4")) + "\"");
+        return FailB(lineNo, keyCol,
+                     "\"" + key + "\" needs its grid character, as in \"" +
+                         (key == "salida" ? std::string("salida 1: Pasillo_0_1") : std::string("enemigo a: Laser 4")) +
+                         "\"");
       char c = keyWords[1].text[0];
       if (key == "salida") return Exit(c, words, lineNo, keyWords[1].column, valueCol);
       return Enemy(c, words, lineNo, keyWords[1].column, valueCol);
@@ -178,9 +180,12 @@ class Parser {
     auto boolField = [&](bool* out) {
       const Word* w = one("true or false");
       if (!w) return false;
-      if (w->text == "true") *out = true;
-      else if (w->text == "false") *out = false;
-      else return FailB(lineNo, w->column, "\"" + w->text + "\" is not true or false");
+      if (w->text == "true")
+        *out = true;
+      else if (w->text == "false")
+        *out = false;
+      else
+        return FailB(lineNo, w->column, "\"" + w->text + "\" is not true or false");
       return true;
     };
     auto vecField = [&](eng::Vec3* out) {
@@ -188,7 +193,8 @@ class Parser {
         return FailB(lineNo, valueCol, "\"" + key + "\" takes a position: x y, or x y z");
       float v[3] = {0, 0, out->z};
       for (size_t k = 0; k < words.size(); ++k)
-        if (!ParseFloat(words[k].text, &v[k])) return FailB(lineNo, words[k].column, "\"" + words[k].text + "\" is not a number");
+        if (!ParseFloat(words[k].text, &v[k]))
+          return FailB(lineNo, words[k].column, "\"" + words[k].text + "\" is not a number");
       *out = {v[0], v[1], v[2]};
       return true;
     };
@@ -201,7 +207,11 @@ class Parser {
           continue;
         }
         auto v = RoomNames::Find(RoomNames::Runes(), w.text);
-        if (!v) return FailB(lineNo, w.column, "\"" + w.text + "\" is not a rune (Empty, Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, Pseudologo, Random)");
+        if (!v)
+          return FailB(lineNo, w.column,
+                       "\"" + w.text +
+                           "\" is not a rune (Empty, Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, "
+                           "Pseudologo, Random)");
         out->push_back(*v);
       }
       return true;
@@ -211,7 +221,8 @@ class Parser {
       const Word* w = one("an area name");
       if (!w) return false;
       auto v = RoomNames::Find(RoomNames::Areas(), w->text);
-      if (!v || *v == RoomNames::kNinguna) return FailB(lineNo, w->column, "\"" + w->text + "\" is not an area of the labyrinth");
+      if (!v || *v == RoomNames::kNinguna)
+        return FailB(lineNo, w->column, "\"" + w->text + "\" is not an area of the labyrinth");
       room_.idSala = *v;
       room_.idSalaNombre = w->text;
       return true;
@@ -219,9 +230,12 @@ class Parser {
     if (key == "tipoSala") {
       const Word* w = one("Sala or Pasillo");
       if (!w) return false;
-      if (w->text == "Sala") room_.tipoSala = 0;
-      else if (w->text == "Pasillo") room_.tipoSala = 1;
-      else return FailB(lineNo, w->column, "\"" + w->text + "\" is not Sala or Pasillo");
+      if (w->text == "Sala")
+        room_.tipoSala = 0;
+      else if (w->text == "Pasillo")
+        room_.tipoSala = 1;
+      else
+        return FailB(lineNo, w->column, "\"" + w->text + "\" is not Sala or Pasillo");
       return true;
     }
     if (key == "contieneDialogo") {
@@ -253,7 +267,8 @@ class Parser {
 
   bool Exit(char c, const std::vector<Word>& words, int lineNo, int labelCol, int valueCol) {
     if (c < '1' || c > '9') return FailB(lineNo, labelCol, "exits are marked 1 to 9 in the grid");
-    if (words.size() != 1) return FailB(lineNo, valueCol, "an exit leads to one area (or Fin, the way out of the labyrinth)");
+    if (words.size() != 1)
+      return FailB(lineNo, valueCol, "an exit leads to one area (or Fin, the way out of the labyrinth)");
     RoomExit e;
     e.label = c;
     e.destinoNombre = words[0].text;
@@ -272,20 +287,25 @@ class Parser {
   bool Enemy(char c, const std::vector<Word>& words, int lineNo, int labelCol, int valueCol) {
     if (c < 'a' || c > 'z') return FailB(lineNo, labelCol, "hand-placed enemies are marked a to z in the grid");
     if (words.size() < 2 || words.size() > 3)
-      return FailB(lineNo, valueCol, "an enemy is its family and its track slot, as in \"Laser 4\" (traps may add \"fuera\")");
+      return FailB(lineNo, valueCol,
+                   "an enemy is its family and its track slot, as in \"Laser 4\" (traps may add \"fuera\")");
     RoomEnemy e;
     e.label = c;
     e.line = lineNo;
     e.column = labelCol;
     auto v = RoomNames::Find(RoomNames::Runes(), words[0].text);
     if (!v || !RoomNames::IsPlaceableFamily(*v))
-      return FailB(lineNo, words[0].column, "\"" + words[0].text + "\" is not a family with an enemy (Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, Pseudologo)");
+      return FailB(lineNo, words[0].column,
+                   "\"" + words[0].text +
+                       "\" is not a family with an enemy (Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, "
+                       "Pseudologo)");
     e.familia = *v;
     if (!ParseInt(words[1].text, &e.indexSpawneo) || e.indexSpawneo < 0 || e.indexSpawneo > 15)
       return FailB(lineNo, words[1].column, "\"" + words[1].text + "\" is not a track slot (0 to 15)");
     if (words.size() == 3) {
       if (words[2].text != "fuera" || e.familia != RoomNames::kPinchos)
-        return FailB(lineNo, words[2].column, "only a spike trap (Pinchos) takes \"fuera\": spikes out at the stanza's start");
+        return FailB(lineNo, words[2].column,
+                     "only a spike trap (Pinchos) takes \"fuera\": spikes out at the stanza's start");
       e.pinchosEmpiezanFuera = true;
     }
     enemies_[c] = e;
@@ -334,7 +354,8 @@ class Parser {
         } else if (ch >= '1' && ch <= '9') {
           auto it = exits_.find(ch);
           if (it == exits_.end())
-            return FailB(lineNo, col, std::string("exit '") + ch + "' has no \"salida " + ch + ": <area>\" in the header");
+            return FailB(lineNo, col,
+                         std::string("exit '") + ch + "' has no \"salida " + ch + ": <area>\" in the header");
           RoomExit e = it->second;
           e.pos = p;
           room_.salidas.push_back(e);
@@ -343,7 +364,9 @@ class Parser {
         } else if (ch >= 'a' && ch <= 'z') {
           auto it = enemies_.find(ch);
           if (it == enemies_.end())
-            return FailB(lineNo, col, std::string("enemy '") + ch + "' has no \"enemigo " + ch + ": <family> <slot>\" in the header");
+            return FailB(
+                lineNo, col,
+                std::string("enemy '") + ch + "' has no \"enemigo " + ch + ": <family> <slot>\" in the header");
           RoomEnemy e = it->second;
           e.pos = p;
           e.line = lineNo;
@@ -366,10 +389,12 @@ class Parser {
     if (!any) return FailB(room_.planoLinea, 1, "the grid places no tiles");
     for (auto& [c, e] : exits_)
       if (!usedExits.count(c))
-        return FailB(room_.LineOf(std::string("salida ") + c), 1, std::string("exit '") + c + "' is declared but not in the grid");
+        return FailB(room_.LineOf(std::string("salida ") + c), 1,
+                     std::string("exit '") + c + "' is declared but not in the grid");
     for (auto& [c, e] : enemies_)
       if (!usedEnemies.count(c))
-        return FailB(room_.LineOf(std::string("enemigo ") + c), 1, std::string("enemy '") + c + "' is declared but not in the grid");
+        return FailB(room_.LineOf(std::string("enemigo ") + c), 1,
+                     std::string("enemy '") + c + "' is declared but not in the grid");
     if (!room_.centroSalaEscrito) room_.centroSala = {(minX + maxX) / 2, (minY + maxY) / 2, room_.origen.z};
     return true;
   }

@@ -17,8 +17,10 @@ std::vector<RoomFile> RoomFolder::ReadAll(const std::string& folder, std::vector
   std::vector<RoomFile> rooms;
   for (const std::string& p : paths) {
     RoomError err;
-    if (auto r = RoomFileReader::Read(p, &err)) rooms.push_back(std::move(*r));
-    else if (errors) errors->push_back(err);
+    if (auto r = RoomFileReader::Read(p, &err))
+      rooms.push_back(std::move(*r));
+    else if (errors)
+      errors->push_back(err);
   }
   return rooms;
 }

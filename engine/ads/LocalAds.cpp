@@ -77,8 +77,10 @@ void LocalAds::Update(float realSeconds) {
   out.swap(events_);
   AdInfo info{kNetwork, kRewardedPlacement};
   for (Event e : out) {
-    if (e == Event::Completed) NotifyCompleted(info);
-    else NotifySkipped(info);
+    if (e == Event::Completed)
+      NotifyCompleted(info);
+    else
+      NotifySkipped(info);
   }
 }
 

@@ -55,8 +55,7 @@ void LocalAdsPanel::Build() {
   // The strip first, so the rewarded panel covers it as a full-screen advertisement would.
   banner_ = Child(e, root, "BannerStrip");
   banner_->AddComponent<Image>()->color = Color(0.93f, 0.88f, 0.66f, 1);
-  bannerText_ = AddLabel(e, banner_, "Text", "Banner (a stand-in, no advertising)", 16,
-                         Color(0.2f, 0.16f, 0.1f, 1));
+  bannerText_ = AddLabel(e, banner_, "Text", "Banner (a stand-in, no advertising)", 16, Color(0.2f, 0.16f, 0.1f, 1));
   bannerText_->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
   bannerText_->wordWrap = false;
   banner_->SetActive(false);
@@ -72,9 +71,9 @@ void LocalAdsPanel::Build() {
 
   AddLabel(e, box, "Title", "Advertisement", 34, Color::White())->bold = true;
   box->Find("Title")->GetComponent<RectTransform>()->Pin({0.5f, 1}, {0, -24}, {420, 48});
-  Label* note = AddLabel(e, box, "Note",
-                         "A stand-in: no real advertising is shown. Watch it to the end to earn the reward.", 20,
-                         Color::Grey(0.85f));
+  Label* note =
+      AddLabel(e, box, "Note", "A stand-in: no real advertising is shown. Watch it to the end to earn the reward.", 20,
+               Color::Grey(0.85f));
   note->GetComponent<RectTransform>()->Pin({0.5f, 1}, {0, -84}, {410, 84});
 
   countdown_ = AddLabel(e, box, "Countdown", "", 26, Color::White());
@@ -101,7 +100,6 @@ void LocalAdsPanel::Build() {
   });
   AddLabel(e, skip_, "Text", "Skip", 26, Color::White())->GetComponent<RectTransform>()->Stretch();
   panel_->SetActive(false);
-
 }
 
 void LocalAdsPanel::ShowRewardedPanel(float durationSeconds) {
@@ -147,7 +145,8 @@ void LocalAdsPanel::LayoutBanner() {
     rt->anchoredPosition = {0, 0};
     rt->sizeDelta = {0, h};
   } else {
-    float w = static_cast<float>(BannerHeightPixels()) * bannerSize_.widthDp / std::max(1, bannerSize_.heightDp) / scale;
+    float w =
+        static_cast<float>(BannerHeightPixels()) * bannerSize_.widthDp / std::max(1, bannerSize_.heightDp) / scale;
     rt->Pin({0.5f, y}, {0, 0}, {w, h});
   }
   bannerText_->fontSize = std::clamp(h * 0.32f, 10.0f, 24.0f);

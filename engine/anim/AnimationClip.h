@@ -19,12 +19,22 @@
 namespace eng {
 
 enum class AnimProperty {
-  PositionX, PositionY, PositionZ, ScaleX, ScaleY, Rotation,
-  ColorR, ColorG, ColorB, ColorA, Picture, Active
+  PositionX,
+  PositionY,
+  PositionZ,
+  ScaleX,
+  ScaleY,
+  Rotation,
+  ColorR,
+  ColorG,
+  ColorB,
+  ColorA,
+  Picture,
+  Active
 };
 
 struct AnimKey {
-  float time = 0;   // seconds from the clip's start
+  float time = 0;  // seconds from the clip's start
   float value = 0;
 };
 

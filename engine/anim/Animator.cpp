@@ -12,9 +12,7 @@
 namespace eng {
 
 namespace {
-void Warn(const Animator& a, const std::string& what) {
-  Log::Warning(a.gameObject().name + ": Animator " + what);
-}
+void Warn(const Animator& a, const std::string& what) { Log::Warning(a.gameObject().name + ": Animator " + what); }
 }  // namespace
 
 const AnimState* Animator::CurrentState() const {
@@ -74,9 +72,12 @@ bool Animator::TryTransition() {
       if (t.hasExitTime && nt < t.exitTime) continue;
       bool ok = true;
       for (auto& c : t.conditions) {
-        if (c.kind == AnimCondition::Kind::Trigger) ok = ok && IsTriggerSet(c.parameter);
-        else if (c.kind == AnimCondition::Kind::If) ok = ok && GetBool(c.parameter);
-        else ok = ok && !GetBool(c.parameter);
+        if (c.kind == AnimCondition::Kind::Trigger)
+          ok = ok && IsTriggerSet(c.parameter);
+        else if (c.kind == AnimCondition::Kind::If)
+          ok = ok && GetBool(c.parameter);
+        else
+          ok = ok && !GetBool(c.parameter);
       }
       if (!ok) continue;
       if (!controller->FindState(t.to)) {
@@ -129,9 +130,7 @@ void Animator::Step(float dt) {
   if (TryTransition()) Apply();
 }
 
-void Animator::LateUpdate() {
-  Step(useUnscaledTime ? engine().time.unscaledDeltaTime : engine().time.deltaTime);
-}
+void Animator::LateUpdate() { Step(useUnscaledTime ? engine().time.unscaledDeltaTime : engine().time.deltaTime); }
 
 void Animator::Apply() {
   const AnimState* s = CurrentState();
@@ -146,33 +145,59 @@ void Animator::Apply() {
     if (!target) continue;
     float v = track.Sample(t);
     switch (track.property) {
-      case AnimProperty::PositionX: target->localPosition.x = v; break;
-      case AnimProperty::PositionY: target->localPosition.y = v; break;
-      case AnimProperty::PositionZ: target->localPosition.z = v; break;
-      case AnimProperty::ScaleX: target->localScale.x = v; break;
-      case AnimProperty::ScaleY: target->localScale.y = v; break;
-      case AnimProperty::Rotation: target->localRotation = v; break;
+      case AnimProperty::PositionX:
+        target->localPosition.x = v;
+        break;
+      case AnimProperty::PositionY:
+        target->localPosition.y = v;
+        break;
+      case AnimProperty::PositionZ:
+        target->localPosition.z = v;
+        break;
+      case AnimProperty::ScaleX:
+        target->localScale.x = v;
+        break;
+      case AnimProperty::ScaleY:
+        target->localScale.y = v;
+        break;
+      case AnimProperty::Rotation:
+        target->localRotation = v;
+        break;
       case AnimProperty::Active:
         if (target->activeSelf() != (v >= 0.5f)) target->SetActive(v >= 0.5f);
         break;
       case AnimProperty::Picture: {
         int i = static_cast<int>(std::lround(v));
         if (i < 0 || i >= static_cast<int>(track.sprites.size())) break;
-        if (auto* sr = target->GetComponent<SpriteRenderer>()) sr->sprite = track.sprites[static_cast<size_t>(i)];
-        else if (auto* im = target->GetComponent<Image>()) im->sprite = track.sprites[static_cast<size_t>(i)];
+        if (auto* sr = target->GetComponent<SpriteRenderer>())
+          sr->sprite = track.sprites[static_cast<size_t>(i)];
+        else if (auto* im = target->GetComponent<Image>())
+          im->sprite = track.sprites[static_cast<size_t>(i)];
         break;
       }
-      case AnimProperty::ColorR: case AnimProperty::ColorG: case AnimProperty::ColorB: case AnimProperty::ColorA: {
+      case AnimProperty::ColorR:
+      case AnimProperty::ColorG:
+      case AnimProperty::ColorB:
+      case AnimProperty::ColorA: {
         Color* c = nullptr;
-        if (auto* sr = target->GetComponent<SpriteRenderer>()) c = &sr->color;
-        else if (auto* g = target->GetComponent<Graphic>()) c = &g->color;
+        if (auto* sr = target->GetComponent<SpriteRenderer>())
+          c = &sr->color;
+        else if (auto* g = target->GetComponent<Graphic>())
+          c = &g->color;
         if (track.property == AnimProperty::ColorA && !c)
-          if (auto* cg = target->GetComponent<CanvasGroup>()) { cg->alpha = v; break; }
+          if (auto* cg = target->GetComponent<CanvasGroup>()) {
+            cg->alpha = v;
+            break;
+          }
         if (!c) break;
-        if (track.property == AnimProperty::ColorR) c->r = v;
-        else if (track.property == AnimProperty::ColorG) c->g = v;
-        else if (track.property == AnimProperty::ColorB) c->b = v;
-        else c->a = v;
+        if (track.property == AnimProperty::ColorR)
+          c->r = v;
+        else if (track.property == AnimProperty::ColorG)
+          c->g = v;
+        else if (track.property == AnimProperty::ColorB)
+          c->b = v;
+        else
+          c->a = v;
         break;
       }
     }

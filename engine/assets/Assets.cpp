@@ -108,7 +108,8 @@ bool Assets::AddPictures(std::vector<Picture> pictures, std::string* error) {
   // Tall pictures first pack tighter on shelves.
   std::vector<size_t> order(pictures.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pictures[a].height > pictures[b].height; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return pictures[a].height > pictures[b].height; });
   for (size_t i : order) {
     Picture& p = pictures[i];
     int page, x, y;
@@ -154,7 +155,8 @@ bool Assets::LoadPictureFolder(std::string_view relative, std::vector<std::strin
   std::vector<std::string> files;
   std::error_code ec;
   fs::path base = Path(relative);
-  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
     if (it->is_regular_file() && it->path().extension() == ".pix")
       files.push_back(fs::relative(it->path(), root_).string());
   if (ec) {

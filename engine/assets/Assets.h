@@ -66,7 +66,9 @@ class Assets {
   std::deque<Sprite> store_;
   std::unordered_map<std::string, const Sprite*> sprites_;
   std::vector<TexturePage> pages_;
-  struct Shelf { int page, y, height, x; };
+  struct Shelf {
+    int page, y, height, x;
+  };
   std::vector<Shelf> shelves_;
   std::vector<int> pageTop_;  // first free row of each page below its shelves
   const Sprite* white_ = nullptr;

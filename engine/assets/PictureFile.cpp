@@ -40,7 +40,8 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-bool PictureFile::Parse(std::string_view text, const std::string& source, std::vector<Picture>* out, std::string* error) {
+bool PictureFile::Parse(std::string_view text, const std::string& source, std::vector<Picture>* out,
+                        std::string* error) {
   std::istringstream lines{std::string(text)};
   std::string line;
   int lineNo = 0;
@@ -58,7 +59,8 @@ bool PictureFile::Parse(std::string_view text, const std::string& source, std::v
     ++lineNo;
     std::string t = Trim(line);
     if (mode == Mode::Rows) {
-      if (t.empty()) return fail("picture \"" + pics.back().name + "\" needs " + std::to_string(rowsLeft) + " more rows");
+      if (t.empty())
+        return fail("picture \"" + pics.back().name + "\" needs " + std::to_string(rowsLeft) + " more rows");
       Picture& p = pics.back();
       if (static_cast<int>(t.size()) != p.width)
         return fail("row of " + std::to_string(t.size()) + " characters in picture \"" + p.name + "\", which is " +
@@ -129,7 +131,8 @@ bool PictureFile::Parse(std::string_view text, const std::string& source, std::v
         if (h.size() == 6) h += "ff";
         char* end = nullptr;
         unsigned long x = h.size() == 8 ? std::strtoul(h.c_str(), &end, 16) : 0;
-        if (h.size() != 8 || *end != '\0') return fail("bad colour \"" + w[1] + "\" (#rgb, #rrggbb, #rrggbbaa or none)");
+        if (h.size() != 8 || *end != '\0')
+          return fail("bad colour \"" + w[1] + "\" (#rgb, #rrggbb, #rrggbbaa or none)");
         v = static_cast<uint32_t>(x);
       }
       palette[key] = v;

@@ -44,8 +44,8 @@ Audio::Audio(const AudioSettings& settings)
 
 std::unique_ptr<Audio> Audio::OpenHeadless(const AudioSettings& settings) {
   std::unique_ptr<Audio> a(new Audio(settings));
-  auto backend = std::make_unique<HeadlessAudioBackend>(*a->mixer_, a->settings_.bufferFrames,
-                                                        a->settings_.keepRender, "headless");
+  auto backend = std::make_unique<HeadlessAudioBackend>(*a->mixer_, a->settings_.bufferFrames, a->settings_.keepRender,
+                                                        "headless");
   a->headless_ = backend.get();
   a->backend_ = std::move(backend);
   a->backendName_ = "headless";
@@ -135,8 +135,9 @@ void Audio::EndFrame(Engine& engine) {
   // The pair (game clock of this frame, audio clock sampled at its start).
   ObserveGameClock(engine.time.time, engine.time.unscaledTime, engine.time.unscaledDeltaTime);
   if (!backend_->threaded()) {
-    int64_t target = attachedFrames_ + static_cast<int64_t>(std::llround(
-                                           (engine.time.unscaledTime - attachedUnscaled_) * settings_.sampleRate));
+    int64_t target =
+        attachedFrames_ +
+        static_cast<int64_t>(std::llround((engine.time.unscaledTime - attachedUnscaled_) * settings_.sampleRate));
     int64_t ahead = target - mixer_->framesMixed();
     if (ahead > 0) backend_->Advance(ahead);
   }
@@ -165,8 +166,10 @@ void Audio::SetRenderTap(std::function<void(const float*, int, int64_t)> tap) {
 
 bool Audio::StartCapture(const std::string& wavPath, std::string& error) {
   if (!headless_) {
-    error = "the sound device cannot be captured from the game; run it with SDL_AUDIODRIVER=disk and "
-            "SDL_DISKAUDIOFILE=" + wavPath + " instead";
+    error =
+        "the sound device cannot be captured from the game; run it with SDL_AUDIODRIVER=disk and "
+        "SDL_DISKAUDIOFILE=" +
+        wavPath + " instead";
     return false;
   }
   return headless_->StartCapture(wavPath, settings_.sampleRate, error);
@@ -207,9 +210,9 @@ void Audio::CollectClips() {
                                return h.clip.use_count() == 1 && consumed >= h.seq && !mixer_->UsesClip(h.clip.get());
                              }),
               held_.end());
-  converted_.erase(std::remove_if(converted_.begin(), converted_.end(),
-                                  [](const ConvertedClip& c) { return c.original.expired(); }),
-                   converted_.end());
+  converted_.erase(
+      std::remove_if(converted_.begin(), converted_.end(), [](const ConvertedClip& c) { return c.original.expired(); }),
+      converted_.end());
 }
 
 size_t Audio::HeldClips() const { return held_.size(); }
@@ -295,9 +298,7 @@ Audio::SourceSlot* Audio::Slot(AudioSourceId id) {
   return &s;
 }
 
-const Audio::SourceSlot* Audio::Slot(AudioSourceId id) const {
-  return const_cast<Audio*>(this)->Slot(id);
-}
+const Audio::SourceSlot* Audio::Slot(AudioSourceId id) const { return const_cast<Audio*>(this)->Slot(id); }
 
 AudioSourceId Audio::CreateSource() {
   if (freeSlots_.empty()) {

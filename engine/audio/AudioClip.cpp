@@ -14,8 +14,8 @@ namespace eng {
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {
   if ((channels_ != 1 && channels_ != 2) || sampleRate_ <= 0) {
-    Log::Error("AudioClip " + name_ + ": " + std::to_string(channels_) + " channels at " +
-               std::to_string(sampleRate_) + " Hz is not playable; the clip is empty");
+    Log::Error("AudioClip " + name_ + ": " + std::to_string(channels_) + " channels at " + std::to_string(sampleRate_) +
+               " Hz is not playable; the clip is empty");
     channels_ = 1;
     sampleRate_ = 48000;
     samples_.clear();
@@ -42,9 +42,7 @@ float AudioClip::Peak() const {
 namespace {
 
 uint32_t U16(const unsigned char* p) { return p[0] | (p[1] << 8); }
-uint32_t U32(const unsigned char* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
 double Sinc(double x) {
   if (std::fabs(x) < 1e-9) return 1;

@@ -22,9 +22,12 @@ class Biquad {
     ic1_ = 2 * v1 - ic1_;
     ic2_ = 2 * v2 - ic2_;
     switch (kind_) {
-      case BiquadKind::LowPass: return v2;
-      case BiquadKind::HighPass: return x - k_ * v1 - v2;
-      default: return k_ * v1;
+      case BiquadKind::LowPass:
+        return v2;
+      case BiquadKind::HighPass:
+        return x - k_ * v1 - v2;
+      default:
+        return k_ * v1;
     }
   }
   void Reset() { ic1_ = ic2_ = 0; }

@@ -63,8 +63,8 @@ double Envelope::operator()(double t) const {
       if (points_.empty()) return 1;
       if (t <= points_.front().first) return points_.front().second;
       if (t >= points_.back().first) return points_.back().second;
-      auto it = std::upper_bound(points_.begin(), points_.end(), t,
-                                 [](double v, const auto& p) { return v < p.first; });
+      auto it =
+          std::upper_bound(points_.begin(), points_.end(), t, [](double v, const auto& p) { return v < p.first; });
       const auto& hi = *it;
       const auto& lo = *(it - 1);
       double span = hi.first - lo.first;

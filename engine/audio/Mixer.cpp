@@ -135,8 +135,10 @@ void Mixer::StopSource(int s, bool fade) {
   Source& src = sources_[s];
   bool audible = fade && src.pauseGain > 0;
   float level = src.gain * src.pauseGain;
-  if (Sounding(s) && audible) MoveToPool(s, -1, kDeclickFrames, level);
-  else EndVoice(s);
+  if (Sounding(s) && audible)
+    MoveToPool(s, -1, kDeclickFrames, level);
+  else
+    EndVoice(s);
   while (src.firstOwned >= 0) {
     int p = src.firstOwned;
     if (audible) {
@@ -216,8 +218,10 @@ void Mixer::Apply(const MixerCommand& c) {
       src.clip = c.clip;
       if (!main.clip) return;
       if (main.waiting) {
-        if (c.clip) SetVoiceClip(s, c.clip);
-        else EndVoice(s);
+        if (c.clip)
+          SetVoiceClip(s, c.clip);
+        else
+          EndVoice(s);
       } else if (src.paused) {
         EndVoice(s);
       } else if (main.loop) {
@@ -438,8 +442,10 @@ void Mixer::MixChunk(float* out, int n) {
 void Mixer::Retune(MixFilter& f, bool force) {
   double target = std::clamp(f.targetHz, 10.0, 0.45 * config_.sampleRate);
   if (!force && f.hz == target && !f.qChanged) return;
-  if (force || std::fabs(std::log(target / f.hz)) < 1e-3) f.hz = target;
-  else f.hz *= std::exp(std::log(target / f.hz) * 0.1);
+  if (force || std::fabs(std::log(target / f.hz)) < 1e-3)
+    f.hz = target;
+  else
+    f.hz *= std::exp(std::log(target / f.hz) * 0.1);
   f.qChanged = false;
   f.left.Set(f.kind, f.hz, f.q, config_.sampleRate);
   f.right.Set(f.kind, f.hz, f.q, config_.sampleRate);

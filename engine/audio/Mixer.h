@@ -63,10 +63,10 @@ class Mixer {
   static constexpr int kChunk = 256;
   struct Voice {
     const AudioClip* clip = nullptr;
-    int owner = -1;        // pool voices: the source they belong to, -1 for none
-    int nextOwned = -1;    // next pool voice of the same source
-    int64_t pos = 0;       // next frame of the clip
-    int64_t start = 0;     // absolute frame of the first sample while waiting
+    int owner = -1;      // pool voices: the source they belong to, -1 for none
+    int nextOwned = -1;  // next pool voice of the same source
+    int64_t pos = 0;     // next frame of the clip
+    int64_t start = 0;   // absolute frame of the first sample while waiting
     bool waiting = false;
     bool loop = false;
     float scale = 1;

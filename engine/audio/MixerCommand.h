@@ -14,7 +14,7 @@ struct MixerCommand {
     SetClip,
     SetVolume,
     SetLoop,
-    Play,       // frame = -1: at the next buffer; else the absolute start frame
+    Play,  // frame = -1: at the next buffer; else the absolute start frame
     PlayOneShot,
     Stop,
     Pause,

@@ -27,11 +27,19 @@ double Pitch::NoteFrequency(std::string_view name) {
   if (letter < 'A' || letter > 'G') return 0;
   int semis = kSemitone[letter - 'A'];
   size_t i = 1;
-  if (name[i] == '#') { ++semis; ++i; }
-  else if (name[i] == 'b') { --semis; ++i; }
+  if (name[i] == '#') {
+    ++semis;
+    ++i;
+  } else if (name[i] == 'b') {
+    --semis;
+    ++i;
+  }
   if (i >= name.size()) return 0;
   bool negative = false;
-  if (name[i] == '-') { negative = true; ++i; }
+  if (name[i] == '-') {
+    negative = true;
+    ++i;
+  }
   if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
   int octave = name[i] - '0';
   if (negative) octave = -octave;

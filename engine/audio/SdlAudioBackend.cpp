@@ -53,8 +53,8 @@ void SdlAudioBackend::Unlock() { SDL_UnlockAudioDevice(device_); }
 void SdlAudioBackend::Callback(void* user, unsigned char* stream, int len) {
   auto* self = static_cast<SdlAudioBackend*>(user);
   self->mixer_.Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
-  int64_t nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::steady_clock::now().time_since_epoch()).count();
+  int64_t nanos =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   self->stampSeq_.fetch_add(1, std::memory_order_acq_rel);
   self->stampFrames_.store(self->mixer_.framesMixed(), std::memory_order_relaxed);
   self->stampNanos_.store(nanos, std::memory_order_relaxed);

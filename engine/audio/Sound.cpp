@@ -246,6 +246,8 @@ Sound& Sound::Fade(double inSeconds, double outSeconds) {
   return *this;
 }
 
-AudioClipRef Sound::ToClip(std::string name) const { return AudioClip::Make(std::move(name), 1, sampleRate_, samples_); }
+AudioClipRef Sound::ToClip(std::string name) const {
+  return AudioClip::Make(std::move(name), 1, sampleRate_, samples_);
+}
 
 }  // namespace eng

@@ -59,8 +59,8 @@ class Sound {
   // Two-operator FM: a sine carrier following `pitch`, its phase modulated by a sine at
   // `ratio` × the carrier frequency with modulation index `index` (0 = plain sine), the
   // index following `indexEnvelope` (bells, metallic hits, electric pianos).
-  static Sound Fm(const Pitch& pitch, double ratio, double index, const Envelope& indexEnvelope,
-                  double seconds, int sampleRate = kDefaultRate);
+  static Sound Fm(const Pitch& pitch, double ratio, double index, const Envelope& indexEnvelope, double seconds,
+                  int sampleRate = kDefaultRate);
 
   // --- shaping (in place; each returns *this)
   Sound& Shape(const Envelope& envelope);  // multiplies every sample by the envelope

@@ -32,11 +32,23 @@ class HeaderBytes {
 HeaderBytes Header(int rate, int channels, int64_t frames) {
   uint32_t dataBytes = static_cast<uint32_t>(frames * channels * 4);
   HeaderBytes b;
-  b.Tag("RIFF"); b.U32(50 + dataBytes); b.Tag("WAVE");
-  b.Tag("fmt "); b.U32(18); b.U16(3); b.U16(channels); b.U32(rate);
-  b.U32(rate * channels * 4); b.U16(channels * 4); b.U16(32); b.U16(0);
-  b.Tag("fact"); b.U32(4); b.U32(static_cast<uint32_t>(frames));
-  b.Tag("data"); b.U32(dataBytes);
+  b.Tag("RIFF");
+  b.U32(50 + dataBytes);
+  b.Tag("WAVE");
+  b.Tag("fmt ");
+  b.U32(18);
+  b.U16(3);
+  b.U16(channels);
+  b.U32(rate);
+  b.U32(rate * channels * 4);
+  b.U16(channels * 4);
+  b.U16(32);
+  b.U16(0);
+  b.Tag("fact");
+  b.U32(4);
+  b.U32(static_cast<uint32_t>(frames));
+  b.Tag("data");
+  b.U32(dataBytes);
   return b;
 }
 

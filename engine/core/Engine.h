@@ -27,8 +27,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Physics.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -141,7 +141,10 @@ class Engine {
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Behaviour>> destroyComponents_;
-  struct Hook { int id; std::function<void(Engine&)> fn; };
+  struct Hook {
+    int id;
+    std::function<void(Engine&)> fn;
+  };
   std::vector<Hook> beginHooks_, endHooks_;
   int nextHook_ = 1;
   int constructionDepth_ = 0;
@@ -160,6 +163,7 @@ class ConstructionScope {
   ~ConstructionScope() { e_.EndConstruction(); }
   ConstructionScope(const ConstructionScope&) = delete;
   ConstructionScope& operator=(const ConstructionScope&) = delete;
+
  private:
   Engine& e_;
 };

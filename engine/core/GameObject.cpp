@@ -54,7 +54,10 @@ GameObject* GameObject::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
     for (auto& c : cur->children_)
-      if (c->name == part) { next = c.get(); break; }
+      if (c->name == part) {
+        next = c.get();
+        break;
+      }
     if (!next) return nullptr;
     cur = next;
     if (slash == std::string_view::npos) break;

@@ -22,8 +22,6 @@ bool HeadlessDriver::RunUntil(const std::function<bool()>& condition, int64_t ma
   return false;
 }
 
-void HeadlessDriver::RunSeconds(double seconds) {
-  RunFrames(static_cast<int64_t>(std::llround(seconds / frameTime_)));
-}
+void HeadlessDriver::RunSeconds(double seconds) { RunFrames(static_cast<int64_t>(std::llround(seconds / frameTime_))); }
 
 }  // namespace eng

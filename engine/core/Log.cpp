@@ -20,11 +20,16 @@ LogState& State() {
 
 const char* LogKindName(LogKind k) {
   switch (k) {
-    case LogKind::Log: return "Log";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Error: return "Error";
-    case LogKind::Assert: return "Assert";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Log:
+      return "Log";
+    case LogKind::Warning:
+      return "Warning";
+    case LogKind::Error:
+      return "Error";
+    case LogKind::Assert:
+      return "Assert";
+    case LogKind::Exception:
+      return "Exception";
   }
   return "Log";
 }

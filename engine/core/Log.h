@@ -44,11 +44,15 @@ class LogCapture {
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
-  struct Line { LogKind kind; std::string text; };
+  struct Line {
+    LogKind kind;
+    std::string text;
+  };
   std::vector<Line> Lines() const;
   bool Contains(std::string_view text) const;
   size_t Count(std::string_view text) const;
   void Clear();
+
  private:
   int id_;
   mutable std::mutex mu_;

@@ -47,7 +47,10 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { p_ = nullptr; life_.reset(); }
+  void reset() {
+    p_ = nullptr;
+    life_.reset();
+  }
 
   // A reference that pointed at something that has since been destroyed.
   bool WasDestroyed() const { return p_ && life_ && !life_->alive; }

@@ -29,9 +29,12 @@ void Notify(GameObject* obj, Collider& other, int kind) {
   for (size_t i = 0; i < obj->components().size(); ++i) {
     Behaviour* b = obj->components()[i].get();
     if (!b->started() || !b->isActiveAndEnabled()) continue;
-    if (kind == 0) b->OnTriggerEnter(other);
-    else if (kind == 1) b->OnTriggerStay(other);
-    else b->OnTriggerExit(other);
+    if (kind == 0)
+      b->OnTriggerEnter(other);
+    else if (kind == 1)
+      b->OnTriggerStay(other);
+    else
+      b->OnTriggerExit(other);
   }
 }
 }  // namespace
@@ -63,9 +66,11 @@ bool Physics::Active(const Collider* c) {
   return c && c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().pendingDestroy();
 }
 
-
 void Physics::Step() {
-  struct Item { Collider* c; Collider::Box b; };
+  struct Item {
+    Collider* c;
+    Collider::Box b;
+  };
   std::vector<Item> items;
   items.reserve(colliders_.size());
   for (Collider* c : colliders_)
@@ -93,14 +98,22 @@ void Physics::Step() {
     return p.first->id_ != q.first->id_ ? p.first->id_ < q.first->id_ : p.second->id_ < q.second->id_;
   });
 
-  struct Event { int kind; Ref<Collider> a, b; Ref<GameObject> aObj, bObj; };
+  struct Event {
+    int kind;
+    Ref<Collider> a, b;
+    Ref<GameObject> aObj, bObj;
+  };
   std::vector<Event> events;
   std::unordered_map<uint64_t, Pair> next;
   for (auto& [x, y] : now) {
     uint64_t key = (x->id_ << 32) | y->id_;
     bool had = pairs_.count(key) > 0;
-    Pair p{Ref<Collider>(x), Ref<Collider>(y), &x->gameObject(), &y->gameObject(),
-           Ref<GameObject>(&x->gameObject()), Ref<GameObject>(&y->gameObject())};
+    Pair p{Ref<Collider>(x),
+           Ref<Collider>(y),
+           &x->gameObject(),
+           &y->gameObject(),
+           Ref<GameObject>(&x->gameObject()),
+           Ref<GameObject>(&y->gameObject())};
     next.emplace(key, p);
     events.push_back({had ? 1 : 0, p.a, p.b, p.aRef, p.bRef});
   }

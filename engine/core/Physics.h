@@ -42,7 +42,9 @@ class Collider : public Behaviour {
   Vec3 offset = {0, 0, 0};
   bool isTrigger = true;
 
-  struct Box { float minX, minY, maxX, maxY; };
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
   Box WorldBox() const;
   bool ContainsPoint(const Vec3& worldPoint) const;
   uint64_t id() const { return id_; }
@@ -82,7 +84,7 @@ class Physics {
     Ref<GameObject> aRef, bRef;
   };
   Engine& engine_;
-  std::vector<Collider*> colliders_;  // creation order
+  std::vector<Collider*> colliders_;          // creation order
   std::unordered_map<uint64_t, Pair> pairs_;  // key: (idA << 32) | idB, idA < idB
   uint64_t nextId_ = 1;
 };

@@ -36,7 +36,9 @@ int Random::Range(int min, int max) {
   // Rejection sampling keeps every value equally likely.
   uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
   uint64_t r;
-  do { r = Next(); } while (r >= limit);
+  do {
+    r = Next();
+  } while (r >= limit);
   return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(r % span));
 }
 

@@ -68,8 +68,8 @@ void Scenes::EndOfFrame() {
       steps[async_->stepsDone_](engine_);
       ++async_->stepsDone_;
     }
-    async_->progress_ = steps.empty() ? 0.9f
-                                      : 0.9f * static_cast<float>(async_->stepsDone_) / static_cast<float>(steps.size());
+    async_->progress_ =
+        steps.empty() ? 0.9f : 0.9f * static_cast<float>(async_->stepsDone_) / static_cast<float>(steps.size());
     if (async_->stepsDone_ >= steps.size() && async_->allowSceneActivation) {
       auto load = async_;
       async_.reset();

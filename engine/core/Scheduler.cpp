@@ -226,8 +226,12 @@ void Scheduler::RunSequences() {
     if (e->finished || e->stopped || e->running || Frozen(*e)) continue;
     bool ready = false;
     switch (e->wait) {
-      case WaitKind::Seconds: ready = frame > e->waitFrame && Now(*e) + kEps >= e->waitUntilTime; break;
-      case WaitKind::Frame: ready = frame > e->waitFrame; break;
+      case WaitKind::Seconds:
+        ready = frame > e->waitFrame && Now(*e) + kEps >= e->waitUntilTime;
+        break;
+      case WaitKind::Frame:
+        ready = frame > e->waitFrame;
+        break;
       case WaitKind::Until:
         if (frame > e->waitFrame) {
           try {
@@ -239,7 +243,8 @@ void Scheduler::RunSequences() {
         }
         break;
       case WaitKind::FixedStep:
-      case WaitKind::None: break;
+      case WaitKind::None:
+        break;
     }
     if (ready && !e->stopped) Resume(*e);
   }

@@ -38,8 +38,7 @@ class Scheduler {
 
   // Delayed calls
   void Invoke(Behaviour* owner, std::string name, double delay, std::function<void()> fn);
-  void InvokeRepeating(Behaviour* owner, std::string name, double first, double interval,
-                       std::function<void()> fn);
+  void InvokeRepeating(Behaviour* owner, std::string name, double first, double interval, std::function<void()> fn);
   void CancelInvoke(Behaviour* owner, std::string_view name);
   void CancelInvoke(Behaviour* owner);
   bool IsInvoking(const Behaviour* owner, std::string_view name) const;
@@ -53,9 +52,9 @@ class Scheduler {
   size_t RunningSequences() const;
 
   // Frame phases, called by the engine.
-  void RunTimers();         // timer phase
-  void RunSequences();      // sequence phase
-  void AfterFixedStep();    // resumes NextFixedStep waits
+  void RunTimers();       // timer phase
+  void RunSequences();    // sequence phase
+  void AfterFixedStep();  // resumes NextFixedStep waits
   void OnBehaviourDestroyed(Behaviour* owner);
 
  private:

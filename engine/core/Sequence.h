@@ -44,10 +44,14 @@ struct SequenceEntry;
 enum class SequenceClock { Scaled, Unscaled };
 using SequenceId = uint64_t;
 
-struct WaitSeconds { double seconds; };
+struct WaitSeconds {
+  double seconds;
+};
 struct NextFrame {};
 struct NextFixedStep {};
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitUntil {
+  std::function<bool()> condition;
+};
 
 enum class WaitKind { None, Seconds, Frame, FixedStep, Until };
 
@@ -59,7 +63,10 @@ class Sequence {
   Sequence() = default;
   Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Sequence& operator=(Sequence&& o) noexcept {
-    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   Sequence(const Sequence&) = delete;
@@ -128,16 +135,16 @@ struct SequenceEntry {
   Engine* engine = nullptr;
   Behaviour* owner = nullptr;
   SequenceClock clock = SequenceClock::Scaled;
-  Sequence::Handle top;               // owns the outermost frame
-  std::coroutine_handle<> leaf;       // the innermost frame to resume
+  Sequence::Handle top;          // owns the outermost frame
+  std::coroutine_handle<> leaf;  // the innermost frame to resume
   WaitKind wait = WaitKind::None;
-  double waitUntilTime = 0;           // on the entry's clock
-  int64_t waitFrame = 0;              // frame count at suspension
-  int64_t waitFixedStep = 0;          // fixed-step count at suspension
+  double waitUntilTime = 0;   // on the entry's clock
+  int64_t waitFrame = 0;      // frame count at suspension
+  int64_t waitFixedStep = 0;  // fixed-step count at suspension
   std::function<bool()> condition;
-  bool finished = false;              // ran to its end
-  bool stopped = false;               // stopped from outside
-  bool running = false;               // being resumed right now
+  bool finished = false;  // ran to its end
+  bool stopped = false;   // stopped from outside
+  bool running = false;   // being resumed right now
 };
 
 }  // namespace eng

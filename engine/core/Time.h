@@ -10,17 +10,17 @@
 namespace eng {
 
 struct Time {
-  double time = 0;               // scaled seconds since start
-  float deltaTime = 0;           // scaled seconds of this frame
-  double unscaledTime = 0;       // real seconds since start (bounded per frame)
-  float unscaledDeltaTime = 0;   // real seconds of this frame (bounded)
-  float timeScale = 1;           // 0 freezes the game clock
-  float fixedDeltaTime = 0.02f;  // one fixed step of game time
-  double fixedTime = 0;          // game time of the last fixed step
+  double time = 0;                       // scaled seconds since start
+  float deltaTime = 0;                   // scaled seconds of this frame
+  double unscaledTime = 0;               // real seconds since start (bounded per frame)
+  float unscaledDeltaTime = 0;           // real seconds of this frame (bounded)
+  float timeScale = 1;                   // 0 freezes the game clock
+  float fixedDeltaTime = 0.02f;          // one fixed step of game time
+  double fixedTime = 0;                  // game time of the last fixed step
   float maximumDeltaTime = 1.0f / 3.0f;  // upper bound on one frame's delta
-  int targetFrameRate = 30;      // frames per second the loop paces itself to
-  int64_t frameCount = 0;        // frames completed
-  int64_t fixedStepCount = 0;    // fixed steps completed
+  int targetFrameRate = 30;              // frames per second the loop paces itself to
+  int64_t frameCount = 0;                // frames completed
+  int64_t fixedStepCount = 0;            // fixed steps completed
   bool inFixedStep = false;
   // Screen-sleep time-out; NeverSleep keeps the screen awake.
   static constexpr int NeverSleep = -1;

@@ -48,8 +48,7 @@ Touch Input::GetTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 
-float Input::Axis(Key neg, Key neg2, Key pos, Key pos2, GamepadButton padNeg, GamepadButton padPos,
-                  float stick) const {
+float Input::Axis(Key neg, Key neg2, Key pos, Key pos2, GamepadButton padNeg, GamepadButton padPos, float stick) const {
   float keys = ((GetKey(pos) || GetKey(pos2)) ? 1.0f : 0.0f) - ((GetKey(neg) || GetKey(neg2)) ? 1.0f : 0.0f);
   float pad = (pad_[static_cast<int>(padPos)] ? 1.0f : 0.0f) - (pad_[static_cast<int>(padNeg)] ? 1.0f : 0.0f);
   float s = 0;
@@ -132,9 +131,11 @@ void Input::PushText(std::string utf8) {
   e.text = std::move(utf8);
   queue_.push_back(std::move(e));
 }
-void Input::PushReleaseAll() { Event e;
+void Input::PushReleaseAll() {
+  Event e;
   e.kind = Event::ReleaseAll;
-  queue_.push_back(std::move(e)); }
+  queue_.push_back(std::move(e));
+}
 
 int Input::AddFeeder(std::function<void(Input&)> feeder) {
   int id = nextFeeder_++;
@@ -216,7 +217,9 @@ void Input::BeginFrame() {
   q.swap(queue_);
   for (auto& e : q) {
     switch (e.kind) {
-      case Event::KeyEv: ApplyKey(static_cast<Key>(e.a), e.down, e.src); break;
+      case Event::KeyEv:
+        ApplyKey(static_cast<Key>(e.a), e.down, e.src);
+        break;
       case Event::PadButton: {
         auto b = static_cast<GamepadButton>(e.a);
         pad_[static_cast<size_t>(e.a)] = e.down;
@@ -229,7 +232,9 @@ void Input::BeginFrame() {
         }
         break;
       }
-      case Event::Stick: stick_ = e.pos; break;
+      case Event::Stick:
+        stick_ = e.pos;
+        break;
       case Event::MouseButton: {
         bool before = mouseHeld_[static_cast<size_t>(e.a)];
         mouseHeld_[static_cast<size_t>(e.a)] = e.down;
@@ -243,9 +248,15 @@ void Input::BeginFrame() {
         mouse_ = e.pos;
         if (mouseAsTouch && mouseHeld_[0]) ApplyTouch(0, TouchPhase::Moved, mouse_);
         break;
-      case Event::Scroll: scroll_ += e.pos.y; break;
-      case Event::TouchEv: ApplyTouch(e.a, static_cast<TouchPhase>(e.src), e.pos); break;
-      case Event::Text: text_ += e.text; break;
+      case Event::Scroll:
+        scroll_ += e.pos.y;
+        break;
+      case Event::TouchEv:
+        ApplyTouch(e.a, static_cast<TouchPhase>(e.src), e.pos);
+        break;
+      case Event::Text:
+        text_ += e.text;
+        break;
       case Event::ReleaseAll:
         for (int i = 1; i < kKeys; ++i)
           if (keyHeld_[static_cast<size_t>(i)]) ApplyKey(static_cast<Key>(i), false, 0xFF);

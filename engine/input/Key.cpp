@@ -7,15 +7,14 @@ namespace eng {
 
 namespace {
 const char* const kNames[] = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
-    "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Space", "Escape", "Return", "Backspace", "Tab", "Delete", "Home", "End", "PageUp", "PageDown",
-    "Up", "Down", "Left", "Right",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt",
-    "Minus", "Equals", "Comma", "Period", "Slash",
+    "None",      "A",     "B",      "C",         "D",          "E",        "F",         "G",       "H",        "I",
+    "J",         "K",     "L",      "M",         "N",          "O",        "P",         "Q",       "R",        "S",
+    "T",         "U",     "V",      "W",         "X",          "Y",        "Z",         "0",       "1",        "2",
+    "3",         "4",     "5",      "6",         "7",          "8",        "9",         "Space",   "Escape",   "Return",
+    "Backspace", "Tab",   "Delete", "Home",      "End",        "PageUp",   "PageDown",  "Up",      "Down",     "Left",
+    "Right",     "F1",    "F2",     "F3",        "F4",         "F5",       "F6",        "F7",      "F8",       "F9",
+    "F10",       "F11",   "F12",    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "Minus",
+    "Equals",    "Comma", "Period", "Slash",
 };
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Key::Count), "a name per key");
 

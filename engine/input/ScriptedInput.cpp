@@ -34,10 +34,16 @@ void ScriptedInput::Tap(int64_t frame, eng::Key k) {
   Key(frame + 1, k, false);
 }
 void ScriptedInput::PointerDown(int64_t frame, Vec2 p) {
-  At(frame, [p](Input& in) { in.PushMouseMove(p); in.PushMouseButton(0, true); });
+  At(frame, [p](Input& in) {
+    in.PushMouseMove(p);
+    in.PushMouseButton(0, true);
+  });
 }
 void ScriptedInput::PointerUp(int64_t frame, Vec2 p) {
-  At(frame, [p](Input& in) { in.PushMouseMove(p); in.PushMouseButton(0, false); });
+  At(frame, [p](Input& in) {
+    in.PushMouseMove(p);
+    in.PushMouseButton(0, false);
+  });
 }
 void ScriptedInput::PointerMove(int64_t frame, Vec2 p) {
   At(frame, [p](Input& in) { in.PushMouseMove(p); });
@@ -51,14 +57,23 @@ void ScriptedInput::Text(int64_t frame, std::string utf8) {
 
 namespace {
 bool ParseUpDown(const std::string& w, bool* down) {
-  if (w == "down") { *down = true; return true; }
-  if (w == "up") { *down = false; return true; }
+  if (w == "down") {
+    *down = true;
+    return true;
+  }
+  if (w == "up") {
+    *down = false;
+    return true;
+  }
   return false;
 }
 bool ParsePadButton(const std::string& w, GamepadButton* b) {
   static const char* names[] = {"A", "B", "X", "Y", "Start", "Back", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
   for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
-    if (w == names[i]) { *b = static_cast<GamepadButton>(i); return true; }
+    if (w == names[i]) {
+      *b = static_cast<GamepadButton>(i);
+      return true;
+    }
   return false;
 }
 }  // namespace
@@ -106,18 +121,26 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
       }
     } else if (kind == "pointer") {
       if (!(in >> a) || !(in >> x >> y)) return fail("expected: pointer down|up|move X Y");
-      if (a == "down") PointerDown(frame, {x, y});
-      else if (a == "up") PointerUp(frame, {x, y});
-      else if (a == "move") PointerMove(frame, {x, y});
-      else return fail("expected down, up or move after pointer");
+      if (a == "down")
+        PointerDown(frame, {x, y});
+      else if (a == "up")
+        PointerUp(frame, {x, y});
+      else if (a == "move")
+        PointerMove(frame, {x, y});
+      else
+        return fail("expected down, up or move after pointer");
     } else if (kind == "touch") {
       int id = 0;
       if (!(in >> id >> a >> x >> y)) return fail("expected: touch ID began|moved|ended X Y");
       TouchPhase ph;
-      if (a == "began") ph = TouchPhase::Began;
-      else if (a == "moved") ph = TouchPhase::Moved;
-      else if (a == "ended") ph = TouchPhase::Ended;
-      else return fail("expected began, moved or ended after the touch id");
+      if (a == "began")
+        ph = TouchPhase::Began;
+      else if (a == "moved")
+        ph = TouchPhase::Moved;
+      else if (a == "ended")
+        ph = TouchPhase::Ended;
+      else
+        return fail("expected began, moved or ended after the touch id");
       Touch(frame, id, ph, {x, y});
     } else if (kind == "text") {
       std::string rest;

@@ -48,7 +48,8 @@ size_t KeepStatusLine(char* data, size_t size, size_t count, void* user) {
 
 bool HasWebScheme(const std::string& url) {
   std::string lower;
-  for (size_t i = 0; i < url.size() && i < 8; ++i) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
+  for (size_t i = 0; i < url.size() && i < 8; ++i)
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
   return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
 }
 

@@ -24,7 +24,8 @@ HttpRequest HttpRequest::Start(HttpClient& client, const std::string& url, const
 HttpRequest::~HttpRequest() { Cancel(); }
 
 HttpRequest::HttpRequest(HttpRequest&& other) noexcept
-    : client_(std::exchange(other.client_, nullptr)), id_(std::exchange(other.id_, 0)),
+    : client_(std::exchange(other.client_, nullptr)),
+      id_(std::exchange(other.id_, 0)),
       state_(std::move(other.state_)) {}
 
 HttpRequest& HttpRequest::operator=(HttpRequest&& other) noexcept {

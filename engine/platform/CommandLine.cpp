@@ -122,8 +122,7 @@ CommandLine::Check CommandLine::Integer(int64_t min, int64_t max) {
   return [min, max](const std::string& v) -> std::string {
     int64_t n = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
-      return "not a whole number";
+    if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size()) return "not a whole number";
     if (n < min || n > max) return "must be between " + std::to_string(min) + " and " + std::to_string(max);
     return "";
   };

@@ -26,7 +26,7 @@ class CommandLine {
   bool Parse(const std::vector<std::string>& args);
   const std::string& error() const { return error_; }
 
-  bool Has(std::string_view name) const;  // a flag given, or an option given a value
+  bool Has(std::string_view name) const;                          // a flag given, or an option given a value
   std::optional<std::string> Value(std::string_view name) const;  // the last value given
   std::string Get(std::string_view name, const std::string& fallback = "") const;
   // Options checked with Integer() can be read as numbers.

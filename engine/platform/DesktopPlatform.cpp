@@ -1,12 +1,12 @@
 #include "engine/platform/DesktopPlatform.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <sys/stat.h>
 #include <vector>
 
 #include "engine/core/Log.h"

@@ -40,9 +40,9 @@ bool LanguageCodes::IsLanguageCode(std::string_view code) {
 
 SystemLanguage LanguageCodes::FromCode(std::string_view code) {
   static const std::pair<const char*, SystemLanguage> names[] = {
-      {"english", SystemLanguage::English}, {"spanish", SystemLanguage::Spanish},
-      {"catalan", SystemLanguage::Catalan}, {"basque", SystemLanguage::Basque},
-      {"french", SystemLanguage::French},   {"italian", SystemLanguage::Italian},
+      {"english", SystemLanguage::English},       {"spanish", SystemLanguage::Spanish},
+      {"catalan", SystemLanguage::Catalan},       {"basque", SystemLanguage::Basque},
+      {"french", SystemLanguage::French},         {"italian", SystemLanguage::Italian},
       {"portuguese", SystemLanguage::Portuguese},
   };
   std::string lower = Lower(code);
@@ -51,11 +51,11 @@ SystemLanguage LanguageCodes::FromCode(std::string_view code) {
   if (!IsLanguageCode(code)) return SystemLanguage::Unknown;
   std::string lang = lower.substr(0, lower.find_first_of("_-.@"));
   static const std::pair<const char*, SystemLanguage> codes[] = {
-      {"en", SystemLanguage::English}, {"eng", SystemLanguage::English}, {"es", SystemLanguage::Spanish},
-      {"spa", SystemLanguage::Spanish}, {"ca", SystemLanguage::Catalan}, {"cat", SystemLanguage::Catalan},
-      {"eu", SystemLanguage::Basque},  {"eus", SystemLanguage::Basque},  {"baq", SystemLanguage::Basque},
-      {"fr", SystemLanguage::French},  {"fra", SystemLanguage::French},  {"fre", SystemLanguage::French},
-      {"it", SystemLanguage::Italian}, {"ita", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese},
+      {"en", SystemLanguage::English},     {"eng", SystemLanguage::English}, {"es", SystemLanguage::Spanish},
+      {"spa", SystemLanguage::Spanish},    {"ca", SystemLanguage::Catalan},  {"cat", SystemLanguage::Catalan},
+      {"eu", SystemLanguage::Basque},      {"eus", SystemLanguage::Basque},  {"baq", SystemLanguage::Basque},
+      {"fr", SystemLanguage::French},      {"fra", SystemLanguage::French},  {"fre", SystemLanguage::French},
+      {"it", SystemLanguage::Italian},     {"ita", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese},
       {"por", SystemLanguage::Portuguese},
   };
   for (auto& [c, l] : codes)

@@ -7,23 +7,34 @@ namespace eng {
 
 const char* SystemLanguageName(SystemLanguage l) {
   switch (l) {
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Spanish: return "Spanish";
-    case SystemLanguage::Catalan: return "Catalan";
-    case SystemLanguage::Basque: return "Basque";
-    case SystemLanguage::French: return "French";
-    case SystemLanguage::Italian: return "Italian";
-    case SystemLanguage::Portuguese: return "Portuguese";
-    case SystemLanguage::Unknown: return "Unknown";
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Spanish:
+      return "Spanish";
+    case SystemLanguage::Catalan:
+      return "Catalan";
+    case SystemLanguage::Basque:
+      return "Basque";
+    case SystemLanguage::French:
+      return "French";
+    case SystemLanguage::Italian:
+      return "Italian";
+    case SystemLanguage::Portuguese:
+      return "Portuguese";
+    case SystemLanguage::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
 
 const char* RuntimePlatformName(RuntimePlatform p) {
   switch (p) {
-    case RuntimePlatform::LinuxPlayer: return "linux";
-    case RuntimePlatform::Android: return "android";
-    case RuntimePlatform::IPhonePlayer: return "iphone";
+    case RuntimePlatform::LinuxPlayer:
+      return "linux";
+    case RuntimePlatform::Android:
+      return "android";
+    case RuntimePlatform::IPhonePlayer:
+      return "iphone";
   }
   return "linux";
 }

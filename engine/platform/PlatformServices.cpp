@@ -18,14 +18,18 @@ std::unique_ptr<PlatformServices> PlatformServices::Create(const ServiceOptions&
   };
   std::unique_ptr<PlatformServices> s(new PlatformServices());
   s->options_ = options;
-  if (options.ads == "none") s->ads_ = std::make_unique<NoAds>();
-  else if (options.ads == "local") s->ads_ = std::make_unique<LocalAds>();
-  else return fail("unknown advertising provider '" + options.ads + "' (none or local)");
+  if (options.ads == "none")
+    s->ads_ = std::make_unique<NoAds>();
+  else if (options.ads == "local")
+    s->ads_ = std::make_unique<LocalAds>();
+  else
+    return fail("unknown advertising provider '" + options.ads + "' (none or local)");
   std::string folder = options.dataDir.empty() ? DesktopPlatform::UserDataFolder() : options.dataDir;
   if (folder.empty()) return fail("no folder for saved data; give one with --data-dir DIR");
   s->store_ = std::make_unique<FileKeyValueStore>(folder);
   s->http_ = std::make_unique<CurlHttpClient>();
-  s->platform_ = std::make_unique<DesktopPlatform>(DesktopPlatform::Options{options.platform, options.lang, options.dpi});
+  s->platform_ =
+      std::make_unique<DesktopPlatform>(DesktopPlatform::Options{options.platform, options.lang, options.dpi});
   return s;
 }
 
@@ -59,8 +63,10 @@ void PlatformServices::Uninstall() {
   if (panelHook_) engine_->RemoveHook(panelHook_);
   panelHook_ = 0;
   if (LocalAdsPanel* p = panel_.get()) {
-    if (!engine_->inFrame()) engine_->DestroyImmediate(&p->gameObject());
-    else engine_->Destroy(&p->gameObject());
+    if (!engine_->inFrame())
+      engine_->DestroyImmediate(&p->gameObject());
+    else
+      engine_->Destroy(&p->gameObject());
   }
   panel_.reset();
   if (auto* local = dynamic_cast<LocalAds*>(ads_.get())) local->SetView(nullptr);

@@ -20,8 +20,8 @@ class LocalAdsPanel;
 // advertising provider (--ads). Install() hands them to an engine and hooks the HTTP
 // client and the advertising package into its frames; with `--ads local` it also puts
 // the stand-in's panel and banner strip on the screen (LocalAdsPanel) as soon as the
-// engine has a UI system (at once, or at the first frame after one is attached). The bundle must outlive that engine's use of
-// them (Uninstall, or destroy the bundle before the engine).
+// engine has a UI system (at once, or at the first frame after one is attached). The bundle must outlive that engine's
+// use of them (Uninstall, or destroy the bundle before the engine).
 class PlatformServices {
  public:
   // Returns null, with the reason in `error`, when a service cannot be made (no data

@@ -28,7 +28,7 @@ ServiceOptions ServiceOptions::Read(const CommandLine& cl) {
   ServiceOptions o;
   o.dataDir = cl.Get("data-dir");
   std::string p = cl.Get("platform", "linux");
-  o.platform = p == "android" ? RuntimePlatform::Android
+  o.platform = p == "android"  ? RuntimePlatform::Android
                : p == "iphone" ? RuntimePlatform::IPhonePlayer
                                : RuntimePlatform::LinuxPlayer;
   o.lang = cl.Get("lang");

@@ -37,8 +37,8 @@ class Camera : public Behaviour {
   float halfHeight() const { return orthographicSize; }
   float halfWidth() const { return orthographicSize * aspect(); }
 
-  Vec3 WorldToScreenPoint(const Vec3& world) const;  // z of the result: world z
-  Vec3 ScreenToWorldPoint(const Vec3& screen) const; // z of the input becomes world z
+  Vec3 WorldToScreenPoint(const Vec3& world) const;   // z of the result: world z
+  Vec3 ScreenToWorldPoint(const Vec3& screen) const;  // z of the input becomes world z
   Vec3 WorldToViewportPoint(const Vec3& world) const;
   Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
   // Visible world rectangle.

@@ -19,9 +19,9 @@ struct Vertex {
 
 struct DrawCommand {
   enum class Kind { Clear, Mesh, Text, SetClip, ClearClip } kind = Kind::Mesh;
-  Rect rect;        // Clear / SetClip: screen pixels
-  Color color;      // Clear: the colour; Text: the colour
-  int page = -1;    // Mesh: texture page, -1 = flat colour
+  Rect rect;      // Clear / SetClip: screen pixels
+  Color color;    // Clear: the colour; Text: the colour
+  int page = -1;  // Mesh: texture page, -1 = flat colour
   std::vector<Vertex> vertices;
   std::vector<int> indices;
   // Text: one run on one line; `rect` is its line box in screen pixels (x, y lower-left),
@@ -30,7 +30,7 @@ struct DrawCommand {
   float pixelSize = 0;
   bool bold = false;
   bool italic = false;
-  bool mirrored = false;  // drawn mirrored (a label under a scale of -1)
+  bool mirrored = false;         // drawn mirrored (a label under a scale of -1)
   const void* source = nullptr;  // the component that made it (tests)
 };
 

@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-struct PageSize { float w = 1024, h = 1024; };
+struct PageSize {
+  float w = 1024, h = 1024;
+};
 
 PageSize PageOf(const Engine& e, int page) {
   PageSize s;
@@ -126,8 +128,15 @@ void DrawImage(const Engine& e, const Image& im, const UiDrawItem& item, DrawLis
     float w = (c[1] - c[0]).Magnitude(), h = (c[3] - c[0]).Magnitude();
     float a = static_cast<float>(sp->rect.width) / sp->rect.height;
     float s0 = 0, s1 = 1, t0 = 0, t1 = 1;
-    if (h > 0 && w / h > a) { float k = (h * a) / w; s0 = (1 - k) / 2; s1 = s0 + k; }
-    else if (w > 0) { float k = (w / a) / h; t0 = (1 - k) / 2; t1 = t0 + k; }
+    if (h > 0 && w / h > a) {
+      float k = (h * a) / w;
+      s0 = (1 - k) / 2;
+      s1 = s0 + k;
+    } else if (w > 0) {
+      float k = (w / a) / h;
+      t0 = (1 - k) / 2;
+      t1 = t0 + k;
+    }
     Vec2 n[4] = {At(c, s0, t0), At(c, s1, t0), At(c, s1, t1), At(c, s0, t1)};
     for (int i = 0; i < 4; ++i) c[i] = n[i];
   }
@@ -148,15 +157,19 @@ void DrawImage(const Engine& e, const Image& im, const UiDrawItem& item, DrawLis
                    1 - static_cast<float>(sp->borderTop) / sp->rect.height, 1};
     for (int yi = 0; yi < 3; ++yi)
       for (int xi = 0; xi < 3; ++xi) {
-        Vec2 q[4] = {At(c, sx[xi], ty[yi]), At(c, sx[xi + 1], ty[yi]), At(c, sx[xi + 1], ty[yi + 1]), At(c, sx[xi], ty[yi + 1])};
-        Vec2 u[4] = {At(uv, us[xi], vt[yi]), At(uv, us[xi + 1], vt[yi]), At(uv, us[xi + 1], vt[yi + 1]), At(uv, us[xi], vt[yi + 1])};
+        Vec2 q[4] = {At(c, sx[xi], ty[yi]), At(c, sx[xi + 1], ty[yi]), At(c, sx[xi + 1], ty[yi + 1]),
+                     At(c, sx[xi], ty[yi + 1])};
+        Vec2 u[4] = {At(uv, us[xi], vt[yi]), At(uv, us[xi + 1], vt[yi]), At(uv, us[xi + 1], vt[yi + 1]),
+                     At(uv, us[xi], vt[yi + 1])};
         AddQuad(m, q, u, col);
       }
     return;
   }
   float f = std::clamp(im.fillAmount, 0.0f, 1.0f);
   switch (im.fillMethod) {
-    case Image::FillMethod::None: AddQuad(m, c, uv, col); return;
+    case Image::FillMethod::None:
+      AddQuad(m, c, uv, col);
+      return;
     case Image::FillMethod::Horizontal:
     case Image::FillMethod::Vertical: {
       if (f <= 0) return;
@@ -204,8 +217,10 @@ void DrawLabel(const Label& label, const UiDrawItem& item, TextMeasurer& text, D
                    m.Apply({l0.x, l0.y + pr.lineHeight})};
     float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
     for (auto& p : pts) {
-      x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
     }
     DrawCommand c;
     c.kind = DrawCommand::Kind::Text;
@@ -247,8 +262,10 @@ void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Scree
     for (int i = 0; i < 4; ++i) {
       Vec3 sp = cam.WorldToScreenPoint(w[i]);
       p[i] = {sp.x, sp.y};
-      x0 = std::min(x0, sp.x); x1 = std::max(x1, sp.x);
-      y0 = std::min(y0, sp.y); y1 = std::max(y1, sp.y);
+      x0 = std::min(x0, sp.x);
+      x1 = std::max(x1, sp.x);
+      y0 = std::min(y0, sp.y);
+      y1 = std::max(y1, sp.y);
     }
     if (x1 < view.x || x0 > view.xMax() || y1 < view.y || y0 > view.yMax()) continue;
     Vec2 uv[4];
@@ -285,7 +302,8 @@ void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMea
   for (const UiDrawItem& item : ui->CollectDraws()) {
     switch (item.kind) {
       case UiDrawItem::Kind::Quad:
-        if (auto* im = dynamic_cast<const Image*>(item.graphic); im && item.color.a > 0) DrawImage(engine, *im, item, out);
+        if (auto* im = dynamic_cast<const Image*>(item.graphic); im && item.color.a > 0)
+          DrawImage(engine, *im, item, out);
         break;
       case UiDrawItem::Kind::Label:
         if (auto* lb = dynamic_cast<const Label*>(item.graphic)) DrawLabel(*lb, item, text, out);
@@ -299,7 +317,8 @@ void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMea
       }
       case UiDrawItem::Kind::PopClip: {
         DrawCommand c;
-        c.kind = item.clip.width > 0 || item.clip.height > 0 ? DrawCommand::Kind::SetClip : DrawCommand::Kind::ClearClip;
+        c.kind =
+            item.clip.width > 0 || item.clip.height > 0 ? DrawCommand::Kind::SetClip : DrawCommand::Kind::ClearClip;
         c.rect = item.clip;
         out->commands.push_back(std::move(c));
         break;

@@ -12,8 +12,8 @@ namespace eng {
 
 struct Sprite {
   std::string name;
-  int page = -1;          // texture page of the asset store
-  RectInt rect;           // pixels of the page; y counts down from the page's top row
+  int page = -1;  // texture page of the asset store
+  RectInt rect;   // pixels of the page; y counts down from the page's top row
   Vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 16;
   // Nine-slice borders in pixels (left, bottom, right, top) for user-interface images

@@ -16,8 +16,14 @@ void SpriteRenderer::WorldCorners(Vec3 out[4]) const {
   float w = sprite->worldWidth(), h = sprite->worldHeight();
   float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
   float x1 = x0 + w, y1 = y0 + h;
-  if (flipX) { x0 = -x0; x1 = -x1; }
-  if (flipY) { y0 = -y0; y1 = -y1; }
+  if (flipX) {
+    x0 = -x0;
+    x1 = -x1;
+  }
+  if (flipY) {
+    y0 = -y0;
+    y1 = -y1;
+  }
   const Vec3 local[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
   for (int i = 0; i < 4; ++i) out[i] = go.TransformPoint(local[i]);
 }

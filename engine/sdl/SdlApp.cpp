@@ -3,8 +3,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -57,8 +57,8 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   if (!renderer_->Open(window_, fonts, error)) return false;
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) renderer_->screen.dpi = ddpi;
-  Log::Info(std::string("Window ") + std::to_string(renderer_->screen.width) + "x" + std::to_string(renderer_->screen.height) +
-            " pixels, renderer " + renderer_->rendererName());
+  Log::Info(std::string("Window ") + std::to_string(renderer_->screen.width) + "x" +
+            std::to_string(renderer_->screen.height) + " pixels, renderer " + renderer_->rendererName());
   input_.mouseAsTouch = options.phone;
   input_.Attach(engine);
   ui_.Attach(engine);
@@ -101,7 +101,8 @@ void SdlApp::WriteF12Screenshot() {
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tmv);
   std::string path = (std::filesystem::path(dir) / ("laberinto-" + std::string(stamp) + ".png")).string();
   for (int n = 2; std::filesystem::exists(path, ec); ++n)
-    path = (std::filesystem::path(dir) / ("laberinto-" + std::string(stamp) + "-" + std::to_string(n) + ".png")).string();
+    path =
+        (std::filesystem::path(dir) / ("laberinto-" + std::string(stamp) + "-" + std::to_string(n) + ".png")).string();
   renderer_->SaveScreenshot(path);
 }
 
@@ -127,8 +128,10 @@ bool SdlApp::PumpEvents() {
       swallowReturn_ = false;
       continue;
     }
-    if (e.type == SDL_KEYDOWN && e.key.repeat && swallowReturn_ && e.key.keysym.scancode == SDL_SCANCODE_RETURN) continue;
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_->SendApplicationFocus(true);
+    if (e.type == SDL_KEYDOWN && e.key.repeat && swallowReturn_ && e.key.keysym.scancode == SDL_SCANCODE_RETURN)
+      continue;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      engine_->SendApplicationFocus(true);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->SendApplicationFocus(false);
     sdlInput_->Handle(e, input_, window_, renderer_->screen.width, renderer_->screen.height);
   }

@@ -34,11 +34,11 @@ struct SdlAppOptions {
   std::string title = "Laberinto";
   int width = 540, height = 960;  // window size in points
   bool fullscreen = false;
-  bool phone = false;             // mouse as touch
-  int64_t maxFrames = -1;         // stop after this many frames (-1: never)
-  int64_t screenshotFrame = -1;   // write screenshotPath after this many frames, then stop
+  bool phone = false;            // mouse as touch
+  int64_t maxFrames = -1;        // stop after this many frames (-1: never)
+  int64_t screenshotFrame = -1;  // write screenshotPath after this many frames, then stop
   std::string screenshotPath;
-  std::string screenshotDir;      // where F12 writes (created when missing)
+  std::string screenshotDir;  // where F12 writes (created when missing)
   // The clock whose seconds each frame's real delta is measured on (for example the
   // audio clock, so the game's time follows the sound); empty: the wall clock. A clock
   // that goes backwards gives a delta of 0. Pacing always sleeps on the wall clock.

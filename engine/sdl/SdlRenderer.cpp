@@ -103,7 +103,9 @@ void SdlRenderer::Play(const Engine& engine, const DrawList& list) {
         SDL_RenderSetClipRect(r_, &rc);
         break;
       }
-      case DrawCommand::Kind::ClearClip: SDL_RenderSetClipRect(r_, nullptr); break;
+      case DrawCommand::Kind::ClearClip:
+        SDL_RenderSetClipRect(r_, nullptr);
+        break;
       case DrawCommand::Kind::Mesh: {
         SDL_Texture* tex = c.page >= 0 ? Page(engine, c.page) : nullptr;
         verts.resize(c.vertices.size());
@@ -160,8 +162,10 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   }
   bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   if (ok) ok = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) Log::Error("Screenshot " + path + " not written: " + SDL_GetError());
-  else Log::Info("Screenshot written: " + path);
+  if (!ok)
+    Log::Error("Screenshot " + path + " not written: " + SDL_GetError());
+  else
+    Log::Info("Screenshot written: " + path);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -1,14 +1,15 @@
 #include "engine/store/FileKeyValueStore.h"
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 
 #include "engine/core/Log.h"
 
@@ -240,8 +241,8 @@ void FileKeyValueStore::Open() {
     if (damagedPath_.empty()) {
       // It can be neither read nor moved: writing over it would destroy it.
       writable_ = false;
-      what += " and cannot be moved aside (" + std::string(std::strerror(errno)) +
-              "); nothing will be saved this session";
+      what +=
+          " and cannot be moved aside (" + std::string(std::strerror(errno)) + "); nothing will be saved this session";
     } else {
       what += "; kept it as " + damagedPath_;
     }
@@ -292,8 +293,10 @@ bool FileKeyValueStore::Save() {
     }
     if (clearedAll_) disk.clear();
     for (auto& [key, change] : pending_) {
-      if (change) disk[key] = *change;
-      else disk.erase(key);
+      if (change)
+        disk[key] = *change;
+      else
+        disk.erase(key);
     }
     values_ = std::move(disk);
   } else if (r == ReadResult::Damaged) {

@@ -13,12 +13,21 @@ std::string InputField::Sanitize(const std::string& t) const {
   for (size_t i = 0; i < t.size();) {
     unsigned char c = static_cast<unsigned char>(t[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > t.size()) { ++i; continue; }  // a broken byte: drop it
+    if (n == 0 || i + n > t.size()) {
+      ++i;
+      continue;
+    }  // a broken byte: drop it
     bool ok = true;
     for (size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) ok = false;
-    if (!ok) { ++i; continue; }
-    if (n == 1 && (c < 0x20 || c == 0x7F)) { ++i; continue; }  // line breaks, tabs, control characters
+    if (!ok) {
+      ++i;
+      continue;
+    }
+    if (n == 1 && (c < 0x20 || c == 0x7F)) {
+      ++i;
+      continue;
+    }  // line breaks, tabs, control characters
     if (characterLimit > 0 && points >= characterLimit) break;
     out.append(t, i, n);
     ++points;
@@ -74,7 +83,10 @@ void InputField::Update() {
   }
   Input* in = engine().services.input;
   if (!in) return;
-  if (!IsInteractable()) { DeactivateInputField(); return; }
+  if (!IsInteractable()) {
+    DeactivateInputField();
+    return;
+  }
   std::string next = text_;
   if (!in->inputString().empty()) next += in->inputString();
   if (in->GetKeyDown(Key::Backspace) && !next.empty()) {

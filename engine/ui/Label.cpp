@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 struct Piece {
-  TextRun style;   // style of the piece (text holds the piece)
+  TextRun style;  // style of the piece (text holds the piece)
   bool space = false;
   float width = 0;
   float height = 0;
@@ -142,9 +142,19 @@ std::vector<PlacedRun> Label::LayoutText(std::string_view text, const TextLayout
   for (auto& l : lines) total += l.height;
   float top;
   switch (alignment) {
-    case TextAlign::TopLeft: case TextAlign::TopCenter: case TextAlign::TopRight: top = r.height; break;
-    case TextAlign::MiddleLeft: case TextAlign::Center: case TextAlign::MiddleRight: top = (r.height + total) / 2; break;
-    default: top = total; break;
+    case TextAlign::TopLeft:
+    case TextAlign::TopCenter:
+    case TextAlign::TopRight:
+      top = r.height;
+      break;
+    case TextAlign::MiddleLeft:
+    case TextAlign::Center:
+    case TextAlign::MiddleRight:
+      top = (r.height + total) / 2;
+      break;
+    default:
+      top = total;
+      break;
   }
   std::vector<PlacedRun> out;
   float y = top;
@@ -152,9 +162,18 @@ std::vector<PlacedRun> Label::LayoutText(std::string_view text, const TextLayout
     y -= l.height;
     float x = 0;
     switch (alignment) {
-      case TextAlign::TopCenter: case TextAlign::Center: case TextAlign::BottomCenter: x = (r.width - l.width) / 2; break;
-      case TextAlign::TopRight: case TextAlign::MiddleRight: case TextAlign::BottomRight: x = r.width - l.width; break;
-      default: break;
+      case TextAlign::TopCenter:
+      case TextAlign::Center:
+      case TextAlign::BottomCenter:
+        x = (r.width - l.width) / 2;
+        break;
+      case TextAlign::TopRight:
+      case TextAlign::MiddleRight:
+      case TextAlign::BottomRight:
+        x = r.width - l.width;
+        break;
+      default:
+        break;
     }
     for (auto& p : l.pieces) {
       // Merge with the previous run of the same style on this line.

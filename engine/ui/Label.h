@@ -16,7 +16,17 @@ namespace eng {
 
 class TextMeasurer;
 
-enum class TextAlign { TopLeft, TopCenter, TopRight, MiddleLeft, Center, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+enum class TextAlign {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  MiddleLeft,
+  Center,
+  MiddleRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 struct PlacedRun {
   TextRun run;
@@ -49,7 +59,8 @@ class Label : public Graphic {
   std::vector<PlacedRun> Layout(TextMeasurer& measure) const;
   TextLayout layoutSettings() const { return {fontSize, bold, alignment, richText, wordWrap, lineSpacing}; }
   // Lays out any text in a box of `size` (positions from its lower-left corner).
-  static std::vector<PlacedRun> LayoutText(std::string_view text, const TextLayout& how, Vec2 size, TextMeasurer& measure);
+  static std::vector<PlacedRun> LayoutText(std::string_view text, const TextLayout& how, Vec2 size,
+                                           TextMeasurer& measure);
   // Lines and size of the laid-out text (for scroll views that grow with their text).
   float PreferredHeight(TextMeasurer& measure, float width) const;
 };

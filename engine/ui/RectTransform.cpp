@@ -86,7 +86,8 @@ Rect RectTransform::rect() const {
     size = c->size();
   } else if (auto* p = parentRect()) {
     Rect pr = p->rect();
-    size = {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x, (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+    size = {(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
   }
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
@@ -104,7 +105,8 @@ Affine2 RectTransform::LocalToScreen() const {
     Rect pr = p->rect();
     Vec2 mn{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
     Vec2 mx{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
-    pivotPos = {mn.x + (mx.x - mn.x) * pivot.x + anchoredPosition.x, mn.y + (mx.y - mn.y) * pivot.y + anchoredPosition.y};
+    pivotPos = {mn.x + (mx.x - mn.x) * pivot.x + anchoredPosition.x,
+                mn.y + (mx.y - mn.y) * pivot.y + anchoredPosition.y};
     parent = p->LocalToScreen();
   }
   pivotPos = pivotPos + Vec2{go.localPosition.x, go.localPosition.y};

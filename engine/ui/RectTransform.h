@@ -38,7 +38,7 @@ class RectTransform : public Behaviour {
 
   // Layout helpers for builders.
   void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);  // fill the parent with insets
-  void Pin(Vec2 anchor, Vec2 position, Vec2 size);  // anchors and pivot at `anchor`
+  void Pin(Vec2 anchor, Vec2 position, Vec2 size);                                 // anchors and pivot at `anchor`
 
   // The rect in its own units, relative to the pivot (x, y = -pivot × size).
   Rect rect() const;

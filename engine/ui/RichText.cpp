@@ -30,7 +30,8 @@ Tag MatchTag(std::string_view text, size_t i, size_t* len, Color* color, float* 
   if (body == "/size") return Tag::EndSize;
   if (body.substr(0, 6) == "color=") {
     std::string_view v = body.substr(6);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     auto c = Color::Parse(v);
     if (!c) return Tag::None;
     *color = *c;
@@ -68,8 +69,15 @@ std::vector<TextRun> RichText::Parse(std::string_view text, bool rich) {
   };
   for (size_t i = 0; i < text.size();) {
     char ch = text[i];
-    if (ch == '\r') { ++i; continue; }
-    if (ch == '\n') { flush(true); ++i; continue; }
+    if (ch == '\r') {
+      ++i;
+      continue;
+    }
+    if (ch == '\n') {
+      flush(true);
+      ++i;
+      continue;
+    }
     if (rich && ch == '<') {
       size_t len = 0;
       Color c;
@@ -77,18 +85,61 @@ std::vector<TextRun> RichText::Parse(std::string_view text, bool rich) {
       Tag t = MatchTag(text, i, &len, &c, &sz);
       bool taken = true;
       switch (t) {
-        case Tag::B: flush(false); ++st.bold; break;
-        case Tag::I: flush(false); ++st.italic; break;
-        case Tag::ColorOpen: flush(false); st.colors.push_back(c); break;
-        case Tag::SizeOpen: flush(false); st.sizes.push_back(sz); break;
-        case Tag::Br: flush(true); break;
-        case Tag::EndB: if (st.bold > 0) { flush(false); --st.bold; } else taken = false; break;
-        case Tag::EndI: if (st.italic > 0) { flush(false); --st.italic; } else taken = false; break;
-        case Tag::EndColor: if (!st.colors.empty()) { flush(false); st.colors.pop_back(); } else taken = false; break;
-        case Tag::EndSize: if (!st.sizes.empty()) { flush(false); st.sizes.pop_back(); } else taken = false; break;
-        case Tag::None: taken = false; break;
+        case Tag::B:
+          flush(false);
+          ++st.bold;
+          break;
+        case Tag::I:
+          flush(false);
+          ++st.italic;
+          break;
+        case Tag::ColorOpen:
+          flush(false);
+          st.colors.push_back(c);
+          break;
+        case Tag::SizeOpen:
+          flush(false);
+          st.sizes.push_back(sz);
+          break;
+        case Tag::Br:
+          flush(true);
+          break;
+        case Tag::EndB:
+          if (st.bold > 0) {
+            flush(false);
+            --st.bold;
+          } else
+            taken = false;
+          break;
+        case Tag::EndI:
+          if (st.italic > 0) {
+            flush(false);
+            --st.italic;
+          } else
+            taken = false;
+          break;
+        case Tag::EndColor:
+          if (!st.colors.empty()) {
+            flush(false);
+            st.colors.pop_back();
+          } else
+            taken = false;
+          break;
+        case Tag::EndSize:
+          if (!st.sizes.empty()) {
+            flush(false);
+            st.sizes.pop_back();
+          } else
+            taken = false;
+          break;
+        case Tag::None:
+          taken = false;
+          break;
       }
-      if (taken) { i += len; continue; }
+      if (taken) {
+        i += len;
+        continue;
+      }
     }
     cur += ch;
     ++i;

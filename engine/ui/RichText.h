@@ -19,8 +19,8 @@ struct TextRun {
   bool italic = false;
   bool hasColor = false;
   Color color;
-  float size = 0;         // 0: the label's size
-  bool lineBreak = false; // a break after this run
+  float size = 0;          // 0: the label's size
+  bool lineBreak = false;  // a break after this run
 };
 
 class RichText {

@@ -24,7 +24,7 @@ class Selectable : public Behaviour {
 
   bool IsInteractable() const;  // interactable and every CanvasGroup above is
   bool pressed() const { return pressed_; }
-  Color TintColor() const;       // the tint for the current state
+  Color TintColor() const;  // the tint for the current state
   void Start() override;
 
   // Called by the UI system; screen points in pixels.

@@ -15,9 +15,7 @@ float Slider::Clamp(float v) const {
   return v;
 }
 
-float Slider::normalizedValue() const {
-  return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
-}
+float Slider::normalizedValue() const { return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue); }
 
 void Slider::SetValue(float v) {
   float c = Clamp(v);

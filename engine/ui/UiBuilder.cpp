@@ -54,11 +54,13 @@ Label* UiBuilder::AddLabel(RectTransform* rt, const std::string& text, float siz
 }
 
 Button* UiBuilder::MakeButton(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
-                              Vec2 size, const Sprite* sprite, const std::string& text, float textSize, Color textColor) {
+                              Vec2 size, const Sprite* sprite, const std::string& text, float textSize,
+                              Color textColor) {
   RectTransform* rt = Pinned(e, parent, name, anchor, position, size);
   AddImage(rt, sprite);
   auto* b = rt->gameObject().AddComponent<Button>();
-  if (!text.empty()) AddLabel(Stretched(e, &rt->gameObject(), "Texto"), text, textSize, textColor, TextAlign::Center, true);
+  if (!text.empty())
+    AddLabel(Stretched(e, &rt->gameObject(), "Texto"), text, textSize, textColor, TextAlign::Center, true);
   return b;
 }
 
@@ -69,8 +71,8 @@ InputField* UiBuilder::MakeInputField(Engine& e, GameObject* parent, const std::
   RectTransform* rt = Pinned(e, parent, name, anchor, position, size);
   AddImage(rt, background);
   auto* f = rt->gameObject().AddComponent<InputField>();
-  f->textComponent = AddLabel(Stretched(e, &rt->gameObject(), "Texto", 16, 4, 16, 4), "", textSize, textColor,
-                              TextAlign::MiddleLeft);
+  f->textComponent =
+      AddLabel(Stretched(e, &rt->gameObject(), "Texto", 16, 4, 16, 4), "", textSize, textColor, TextAlign::MiddleLeft);
   f->textComponent->wordWrap = false;
   f->placeholder = AddLabel(Stretched(e, &rt->gameObject(), "Placeholder", 16, 4, 16, 4), placeholder, textSize,
                             placeholderColor, TextAlign::MiddleLeft);

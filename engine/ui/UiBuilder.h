@@ -23,7 +23,8 @@ class UiBuilder {
   // A root object with a Canvas (reference resolution, match factor) and a RectTransform.
   static Canvas* MakeCanvas(Engine& e, const std::string& name, Vec2 reference, float match, int sortingOrder = 0);
   // An object pinned at `anchor` of its parent (pivot there too) at `position`, `size`.
-  static RectTransform* Pinned(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
+  static RectTransform* Pinned(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                               Vec2 size);
   // An object stretched over its parent with insets.
   static RectTransform* Stretched(Engine& e, GameObject* parent, const std::string& name, float left = 0,
                                   float bottom = 0, float right = 0, float top = 0);
@@ -34,9 +35,9 @@ class UiBuilder {
   static Button* MakeButton(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
                             Vec2 size, const Sprite* sprite, const std::string& text, float textSize, Color textColor);
   // A text field: a background image, a child "Texto" label and a child "Placeholder" label.
-  static InputField* MakeInputField(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor,
-                                    Vec2 position, Vec2 size, const Sprite* background, const std::string& placeholder,
-                                    float textSize, Color textColor, Color placeholderColor);
+  static InputField* MakeInputField(Engine& e, GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position,
+                                    Vec2 size, const Sprite* background, const std::string& placeholder, float textSize,
+                                    Color textColor, Color placeholderColor);
 };
 
 }  // namespace eng

@@ -23,8 +23,10 @@ constexpr float kDragThreshold = 8;  // pixels a press moves before it scrolls
 Rect Bounds(const Vec2 c[4]) {
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
   for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x); x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y); y1 = std::max(y1, c[i].y);
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
   }
   return {x0, y0, x1 - x0, y1 - y0};
 }
@@ -62,7 +64,9 @@ void UiSystem::Detach() {
 void UiSystem::Register(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
 }
-void UiSystem::Unregister(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void UiSystem::Unregister(Canvas* c) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
   std::vector<Canvas*> out;
@@ -208,7 +212,9 @@ void UiSystem::Route() {
     }
     if (scrolling_ && dragScroll_) {
       float sf = 1;
-      if (auto* c = dragScroll_->gameObject().GetComponent<RectTransform>() ? dragScroll_->GetComponent<RectTransform>()->canvas() : nullptr)
+      if (auto* c = dragScroll_->gameObject().GetComponent<RectTransform>()
+                        ? dragScroll_->GetComponent<RectTransform>()->canvas()
+                        : nullptr)
         sf = c->scaleFactor();
       dragScroll_->ScrollBy((p.y - lastPos_.y) / sf);
     } else if (pressed_ && p != lastPos_) {
@@ -231,7 +237,8 @@ void UiSystem::Route() {
   if (in->scrollDelta() != 0) {
     auto hits = RaycastAll(p);
     if (!hits.empty())
-      if (auto* sv = FindUp<ScrollView>(hits.front().gameObject)) sv->ScrollBy(-in->scrollDelta() * sv->scrollSensitivity);
+      if (auto* sv = FindUp<ScrollView>(hits.front().gameObject))
+        sv->ScrollBy(-in->scrollDelta() * sv->scrollSensitivity);
   }
   if (pressed_ && !pressed_->isActiveAndEnabled()) {
     pressed_->pressed_ = false;

@@ -53,8 +53,8 @@ struct UiHit {
 // One thing to draw, in screen pixels, back to front.
 struct UiDrawItem {
   enum class Kind { Quad, Label, PushClip, PopClip } kind = Kind::Quad;
-  Vec2 corners[4];            // Quad/Label: the rect's corners (lower-left first, ccw)
-  Rect clip;                  // PushClip: axis-aligned screen rect
+  Vec2 corners[4];  // Quad/Label: the rect's corners (lower-left first, ccw)
+  Rect clip;        // PushClip: axis-aligned screen rect
   const Sprite* sprite = nullptr;
   Color color;
   const Graphic* graphic = nullptr;  // the Image or Label
@@ -95,8 +95,8 @@ class UiSystem {
   uint64_t NextEnableOrder() { return ++enableCounter_; }
 
  private:
-  void Visit(GameObject* g, Canvas* canvas, float alpha, bool blocks, const Rect* clip,
-             std::vector<UiDrawItem>* draws, std::vector<UiHit>* hits, Vec2 point) const;
+  void Visit(GameObject* g, Canvas* canvas, float alpha, bool blocks, const Rect* clip, std::vector<UiDrawItem>* draws,
+             std::vector<UiHit>* hits, Vec2 point) const;
   Engine* engine_ = nullptr;
   int hook_ = 0;
   std::vector<Canvas*> canvases_;

@@ -20,9 +20,9 @@ namespace game {
 
 class CamRatio : public eng::Behaviour {
  public:
-  float sizeMinimo = 12;       // half the visible height at targetAspect; 10.75 without the pad
-  float targetAspect = 0.8f;   // width / height at which the view is exactly sizeMinimo high
-  float multAltura = -1;       // rig y = ajusteAltura + multAltura × size
+  float sizeMinimo = 12;      // half the visible height at targetAspect; 10.75 without the pad
+  float targetAspect = 0.8f;  // width / height at which the view is exactly sizeMinimo high
+  float multAltura = -1;      // rig y = ajusteAltura + multAltura × size
   float ajusteAltura = 20;
   eng::Ref<eng::Canvas> canvasScaler;  // authored: its match factor follows the aspect
   eng::Ref<eng::GameObject> cruceta;   // authored: root of the on-screen pad

@@ -22,8 +22,7 @@ enum class IDDialogo : int32_t {
 template <>
 struct NombresDe<IDDialogo> {
   static constexpr std::array<std::string_view, 8> valores{
-      "None", "Olimpo", "TeseoPresentacion", "SalaLaser", "Revivir", "Pseudologo",
-      "Grimorio", "SkipIntro",
+      "None", "Olimpo", "TeseoPresentacion", "SalaLaser", "Revivir", "Pseudologo", "Grimorio", "SkipIntro",
   };
 };
 static_assert(static_cast<int>(IDDialogo::SkipIntro) + 1 == CantidadDe<IDDialogo>());

@@ -16,7 +16,8 @@ enum class ListaObjetosObtenibles : int32_t {
 template <>
 struct NombresDe<ListaObjetosObtenibles> {
   static constexpr std::array<std::string_view, 2> valores{
-      "Nulo", "Hilo",
+      "Nulo",
+      "Hilo",
   };
 };
 static_assert(static_cast<int>(ListaObjetosObtenibles::Hilo) + 1 == CantidadDe<ListaObjetosObtenibles>());

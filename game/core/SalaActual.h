@@ -13,7 +13,7 @@ namespace game {
 
 enum class SalaActual : int32_t {
   Ninguna = 0,  // none
-  Olimpo = 1,  // the intro area
+  Olimpo = 1,   // the intro area
   Sala_0 = 2,
   Pasillo_0_1 = 3,
   Sala_1 = 4,
@@ -43,10 +43,10 @@ enum class SalaActual : int32_t {
 template <>
 struct NombresDe<SalaActual> {
   static constexpr std::array<std::string_view, 26> valores{
-      "Ninguna", "Olimpo", "Sala_0", "Pasillo_0_1", "Sala_1", "Pasillo_1_2", "Sala_2",
-      "Pasillo_2_3", "Sala_3", "Pasillo_3_4", "Sala_4", "Pasillo_4_5", "Sala_5", "Pasillo_5_6",
-      "Sala_6", "Pasillo_6_7", "Sala_7", "Pasillo_7_8", "Sala_8", "Pasillo_8_9", "Sala_9",
-      "Pasillo_9_10", "Sala_10", "Pasillo_10_11", "Pasillo_5_100", "Sala_100",
+      "Ninguna",      "Olimpo",      "Sala_0",        "Pasillo_0_1",   "Sala_1",      "Pasillo_1_2", "Sala_2",
+      "Pasillo_2_3",  "Sala_3",      "Pasillo_3_4",   "Sala_4",        "Pasillo_4_5", "Sala_5",      "Pasillo_5_6",
+      "Sala_6",       "Pasillo_6_7", "Sala_7",        "Pasillo_7_8",   "Sala_8",      "Pasillo_8_9", "Sala_9",
+      "Pasillo_9_10", "Sala_10",     "Pasillo_10_11", "Pasillo_5_100", "Sala_100",
   };
 };
 static_assert(static_cast<int>(SalaActual::Sala_100) + 1 == CantidadDe<SalaActual>());

@@ -234,10 +234,14 @@ bool TempoManager::EsPantallaDeMenu(PantallaDeJuego p) {
 
 std::vector<eng::Ref<EntidadEnemiga>>* TempoManager::ListaDe(TipoEntidadEnemiga tipo) {
   switch (tipo) {
-    case TipoEntidadEnemiga::Enemigo: return &listaEnemigos;
-    case TipoEntidadEnemiga::Bala: return &listaBalas;
-    case TipoEntidadEnemiga::Bat: return &listaBats;
-    case TipoEntidadEnemiga::Trampa: return &listaTrampas;
+    case TipoEntidadEnemiga::Enemigo:
+      return &listaEnemigos;
+    case TipoEntidadEnemiga::Bala:
+      return &listaBalas;
+    case TipoEntidadEnemiga::Bat:
+      return &listaBats;
+    case TipoEntidadEnemiga::Trampa:
+      return &listaTrampas;
   }
   return nullptr;
 }

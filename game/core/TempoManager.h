@@ -75,10 +75,10 @@ class TempoManager : public eng::Behaviour {
   float tiempoEntreBeats = 0.15f;
   // The single surviving registry; missing before the first one is made.
   static eng::Ref<TempoManager> instance;
-  int contTempo = 0;                       // current beat, 0..15
-  int vecesReiniciadaLaApp = 0;            // scene reloads in this process
-  int vecesSeguidasRevividoPorAnuncio = 0; // revives in a row bought with an advertisement
-  bool avisoAuricularesYaMostrado = false; // the headphones notice was shown
+  int contTempo = 0;                        // current beat, 0..15
+  int vecesReiniciadaLaApp = 0;             // scene reloads in this process
+  int vecesSeguidasRevividoPorAnuncio = 0;  // revives in a row bought with an advertisement
+  bool avisoAuricularesYaMostrado = false;  // the headphones notice was shown
   PantallaDeJuego pantallaDeJuego = PantallaDeJuego::MenuInicial;
   // The rune track now playing: the rune track's own list (see ListaTurno.h).
   ListaTurnoCompartida tipoTurno = std::make_shared<ListaTurno>();

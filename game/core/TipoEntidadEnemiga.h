@@ -11,15 +11,18 @@ namespace game {
 
 enum class TipoEntidadEnemiga : int32_t {
   Enemigo = 0,  // TempoManager::listaEnemigos
-  Bala = 1,  // TempoManager::listaBalas (bullets, laser segments)
-  Bat = 2,  // TempoManager::listaBats
-  Trampa = 3,  // TempoManager::listaTrampas (traps)
+  Bala = 1,     // TempoManager::listaBalas (bullets, laser segments)
+  Bat = 2,      // TempoManager::listaBats
+  Trampa = 3,   // TempoManager::listaTrampas (traps)
 };
 
 template <>
 struct NombresDe<TipoEntidadEnemiga> {
   static constexpr std::array<std::string_view, 4> valores{
-      "Enemigo", "Bala", "Bat", "Trampa",
+      "Enemigo",
+      "Bala",
+      "Bat",
+      "Trampa",
   };
 };
 static_assert(static_cast<int>(TipoEntidadEnemiga::Trampa) + 1 == CantidadDe<TipoEntidadEnemiga>());

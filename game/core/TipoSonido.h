@@ -18,18 +18,17 @@ enum class TipoSonido : int32_t {
   Laser = 3,
   Slime = 4,
   Vampiro = 5,
-  Arana = 6,  // spider
-  Teseo = 7,  // the boss of the first room
-  Pinchos = 8,  // spike traps
+  Arana = 6,       // spider
+  Teseo = 7,       // the boss of the first room
+  Pinchos = 8,     // spike traps
   Pseudologo = 9,  // the chasing spirit; no beat sound
-  Random = 10,  // placeholder for a spawnable family of the room
+  Random = 10,     // placeholder for a spawnable family of the room
 };
 
 template <>
 struct NombresDe<TipoSonido> {
   static constexpr std::array<std::string_view, 11> valores{
-      "Empty", "Fire", "Fatuo", "Laser", "Slime", "Vampiro", "Arana", "Teseo", "Pinchos",
-      "Pseudologo", "Random",
+      "Empty", "Fire", "Fatuo", "Laser", "Slime", "Vampiro", "Arana", "Teseo", "Pinchos", "Pseudologo", "Random",
   };
 };
 static_assert(static_cast<int>(TipoSonido::Random) + 1 == CantidadDe<TipoSonido>());

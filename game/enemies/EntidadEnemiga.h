@@ -23,9 +23,9 @@ namespace game {
 
 class EntidadEnemiga : public eng::Behaviour {
  public:
-  std::string idEnemigo;  // the family's identifier (authored)
+  std::string idEnemigo;                                                // the family's identifier (authored)
   TipoEntidadEnemiga tipoEntidadEnemiga = TipoEntidadEnemiga::Enemigo;  // authored
-  TipoSonido tipoSonido = TipoSonido::Empty;  // authored: the rune it acts on
+  TipoSonido tipoSonido = TipoSonido::Empty;                            // authored: the rune it acts on
   // It takes part in collisions; false while pooled.
   bool activada = false;
   // Logical tile; (0, 0, -100), off the board, while switched off.

@@ -136,9 +136,9 @@ int InputManager::GetInputCruceta(bool queremosInputDown) {
     pointer.resultados = ui->RaycastAll(pointer.position);
     eng::GameObject* tocado = pointer.resultados.empty() ? nullptr : pointer.resultados.front().gameObject;
     if (tocado && tocado->CompareTag("Cruceta")) {
-      const bool faseValida = queremosInputDown
-                                  ? toque.phase == eng::TouchPhase::Began
-                                  : (toque.phase == eng::TouchPhase::Stationary || toque.phase == eng::TouchPhase::Moved);
+      const bool faseValida =
+          queremosInputDown ? toque.phase == eng::TouchPhase::Began
+                            : (toque.phase == eng::TouchPhase::Stationary || toque.phase == eng::TouchPhase::Moved);
       const int numero = NumeroDeBoton(tocado->name);
       if (faseValida && numero >= 0) {
         PulsamosCruceta(numero);

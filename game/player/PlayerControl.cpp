@@ -27,21 +27,31 @@ constexpr double kEsperaAntesDelPanel = 0.5;
 
 eng::Vec3 PlayerControl::Direccion(int codigo) {
   switch (codigo) {
-    case 0: return {0, 1, 0};
-    case 1: return {1, 0, 0};
-    case 2: return {0, -1, 0};
-    case 3: return {-1, 0, 0};
-    default: return {0, 0, 0};
+    case 0:
+      return {0, 1, 0};
+    case 1:
+      return {1, 0, 0};
+    case 2:
+      return {0, -1, 0};
+    case 3:
+      return {-1, 0, 0};
+    default:
+      return {0, 0, 0};
   }
 }
 
 const char* PlayerControl::CuePaso(int codigo) {
   switch (codigo) {
-    case 0: return "Arriba";
-    case 1: return "Derecha";
-    case 2: return "Abajo";
-    case 3: return "Izquierda";
-    default: return "";
+    case 0:
+      return "Arriba";
+    case 1:
+      return "Derecha";
+    case 2:
+      return "Abajo";
+    case 3:
+      return "Izquierda";
+    default:
+      return "";
   }
 }
 
@@ -104,7 +114,8 @@ void PlayerControl::Move() {
 
 void PlayerControl::AnimPaso(int dirAAnimar) {
   // The picture starts one tile back, where he came from, and the cue glides it home.
-  if (sprTransform) sprTransform->localPosition = eng::Vec3(0, 0, sprTransform->localPosition.z) - Direccion(dirAAnimar);
+  if (sprTransform)
+    sprTransform->localPosition = eng::Vec3(0, 0, sprTransform->localPosition.z) - Direccion(dirAAnimar);
   const char* cue = CuePaso(dirAAnimar);
   if (anim && *cue) anim->SetTrigger(cue);
 }
@@ -114,8 +125,10 @@ void PlayerControl::Animar() {
   // beat 8 of the swing, frame 1 on beats 4 and 12.
   if (sprites.size() < 2 || !spr) return;
   const eng::Sprite* quiero = nullptr;
-  if (contTempoAnim <= 0 || contTempoAnim == 8) quiero = sprites[0];
-  else if (contTempoAnim == 4 || contTempoAnim == 12) quiero = sprites[1];
+  if (contTempoAnim <= 0 || contTempoAnim == 8)
+    quiero = sprites[0];
+  else if (contTempoAnim == 4 || contTempoAnim == 12)
+    quiero = sprites[1];
   if (quiero && spr->sprite != quiero) spr->sprite = quiero;
 }
 
@@ -125,7 +138,8 @@ void PlayerControl::FakeUpdate(int tempo) {
   contTempoAnim += 1;
   if (contTempoAnim > 15) contTempoAnim = 0;
   const TempoManager* tm = tempoManager_ ? tempoManager_.get() : TempoManager::instance.get();
-  const bool enJuego = tm && (tm->pantallaDeJuego == PantallaDeJuego::Juego || tm->pantallaDeJuego == PantallaDeJuego::Intro);
+  const bool enJuego =
+      tm && (tm->pantallaDeJuego == PantallaDeJuego::Juego || tm->pantallaDeJuego == PantallaDeJuego::Intro);
   if (enJuego) {
     if (tiempoEscudo > 0) DescontarTiempoEscudo();
     Animar();

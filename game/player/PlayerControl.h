@@ -40,7 +40,7 @@ class PlayerControl : public eng::Behaviour {
   eng::Ref<eng::GameObject> escudoBanner;
   eng::Ref<eng::Animator> animEscudo;
   eng::Ref<eng::Animator> anim;
-  std::vector<const eng::Sprite*> sprites;  // authored: idle frames 0 and 1
+  std::vector<const eng::Sprite*> sprites;       // authored: idle frames 0 and 1
   eng::Ref<eng::GameObject> textoPulsarEspacio;  // authored child: the rune-swap hint
   int contTempo = -1;
   int contTempoAnim = 0;

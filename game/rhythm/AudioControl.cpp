@@ -12,9 +12,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
+#include "game/ui/SaveManager.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
-#include "game/ui/SaveManager.h"
 // The Olympus scenery (and its wind) comes with the intro; until the intro manager is
 // part of the game there is no wind to pause.
 #if __has_include("game/story/IntroManager.h")
@@ -266,16 +266,27 @@ bool AudioControl::ComprobarSiTodosLosSonidosSon(TipoSonido sonidoABuscar) const
 const eng::Sprite* AudioControl::SpriteDeRuna(TipoSonido tipo, bool* conserva) const {
   *conserva = false;
   switch (tipo) {
-    case TipoSonido::Empty: return nullptr;
-    case TipoSonido::Fire: return spriteCartas[0];
-    case TipoSonido::Fatuo: return spriteCartas[1];
-    case TipoSonido::Laser: return spriteCartas[2];
-    case TipoSonido::Slime: return spriteCartas[3];
-    case TipoSonido::Vampiro: return spriteCartas[4];
-    case TipoSonido::Arana: return spriteCartas[5];
-    case TipoSonido::Pinchos: return spriteCartas[6];
-    case TipoSonido::Teseo: return spriteCartas[7];
-    default: *conserva = true; return nullptr;
+    case TipoSonido::Empty:
+      return nullptr;
+    case TipoSonido::Fire:
+      return spriteCartas[0];
+    case TipoSonido::Fatuo:
+      return spriteCartas[1];
+    case TipoSonido::Laser:
+      return spriteCartas[2];
+    case TipoSonido::Slime:
+      return spriteCartas[3];
+    case TipoSonido::Vampiro:
+      return spriteCartas[4];
+    case TipoSonido::Arana:
+      return spriteCartas[5];
+    case TipoSonido::Pinchos:
+      return spriteCartas[6];
+    case TipoSonido::Teseo:
+      return spriteCartas[7];
+    default:
+      *conserva = true;
+      return nullptr;
   }
 }
 
@@ -294,7 +305,8 @@ void AudioControl::ActualizarCartas() {
 
 void AudioControl::SemiOcultarRuna(int indexRuna, bool ocultar) {
   if (indexRuna < 0 || static_cast<size_t>(indexRuna) >= sprCartas.size()) return;
-  if (auto* carta = sprCartas[static_cast<size_t>(indexRuna)].get()) carta->color = eng::Color(1, 1, 1, ocultar ? 0.5f : 1.0f);
+  if (auto* carta = sprCartas[static_cast<size_t>(indexRuna)].get())
+    carta->color = eng::Color(1, 1, 1, ocultar ? 0.5f : 1.0f);
 }
 
 void AudioControl::ReconfigurarMusica() {
@@ -319,15 +331,25 @@ void AudioControl::PlaySonido(const eng::AudioClipRef& clip) {
   if (clip && fuenteEfectos) fuenteEfectos->PlayOneShot(clip);
 }
 
-void AudioControl::SonidoClick() { if (packSonidoActual) PlaySonido(packSonidoActual->clickSFX); }
-void AudioControl::SonidoGameOver() { if (packSonidoActual) PlaySonido(packSonidoActual->morirSFX); }
-void AudioControl::SonidoPuerta() { if (packSonidoActual) PlaySonido(packSonidoActual->puertaSFX); }
-void AudioControl::SonidoEnemigoMuerto() { if (packSonidoActual) PlaySonido(packSonidoActual->enemigoMuertoSFX); }
-void AudioControl::SonidoNuevoObjeto() { if (packSonidoActual) PlaySonido(packSonidoActual->objetoNuevoSFX); }
+void AudioControl::SonidoClick() {
+  if (packSonidoActual) PlaySonido(packSonidoActual->clickSFX);
+}
+void AudioControl::SonidoGameOver() {
+  if (packSonidoActual) PlaySonido(packSonidoActual->morirSFX);
+}
+void AudioControl::SonidoPuerta() {
+  if (packSonidoActual) PlaySonido(packSonidoActual->puertaSFX);
+}
+void AudioControl::SonidoEnemigoMuerto() {
+  if (packSonidoActual) PlaySonido(packSonidoActual->enemigoMuertoSFX);
+}
+void AudioControl::SonidoNuevoObjeto() {
+  if (packSonidoActual) PlaySonido(packSonidoActual->objetoNuevoSFX);
+}
 
 void AudioControl::CargarPackDeSonidosInicial() {
   // Without the saved state nothing was stored: the pack in use stays.
-  std::string guardado = saveManager ? saveManager->GetPackSonidosEnString()
+  std::string guardado = saveManager        ? saveManager->GetPackSonidosEnString()
                          : packSonidoActual ? std::string(Nombre(packSonidoActual->tipoPackSonidos))
                                             : std::string();
   for (const auto& pack : packsDeSonido) {
@@ -341,7 +363,8 @@ void AudioControl::CargarPackDeSonidosInicial() {
 }
 
 void AudioControl::CambiarPackDeSonidos(int indexPack) {
-  if (indexPack < 0 || static_cast<size_t>(indexPack) >= packsDeSonido.size() || !packsDeSonido[static_cast<size_t>(indexPack)]) {
+  if (indexPack < 0 || static_cast<size_t>(indexPack) >= packsDeSonido.size() ||
+      !packsDeSonido[static_cast<size_t>(indexPack)]) {
     eng::Log::Warning(gameObject().name + ": no hay pack de sonidos " + std::to_string(indexPack));
     return;
   }
@@ -374,7 +397,8 @@ namespace {
 
 eng::GameObject* AudioControl::EscenaOlimpo() const {
 #ifdef LAB_CON_INTRO
-  if (TempoManager* tm = TempoManager::instance.get(); tm && tm->introManager) return Puntero(tm->introManager->escenaOlimpo);
+  if (TempoManager* tm = TempoManager::instance.get(); tm && tm->introManager)
+    return Puntero(tm->introManager->escenaOlimpo);
 #endif
   return nullptr;
 }
@@ -386,8 +410,10 @@ void AudioControl::PausarVientoOlimpo(bool pausar) {
   }
   eng::AudioSource* viento = vientoOlimpo.get();
   if (!viento || !viento->gameObject().activeInHierarchy()) return;
-  if (pausar) viento->Pause();
-  else viento->UnPause();
+  if (pausar)
+    viento->Pause();
+  else
+    viento->UnPause();
 }
 
 // ---- rune swap ------------------------------------------------------------------------

@@ -65,10 +65,10 @@ class AudioControl : public eng::Behaviour {
   bool rondaPreparada = false;
 
   // ---- the cards
-  eng::GameObject* padreCartas = nullptr;  // authored: parent of the 16 cards
+  eng::GameObject* padreCartas = nullptr;                // authored: parent of the 16 cards
   std::vector<eng::Ref<eng::SpriteRenderer>> sprCartas;  // below padreCartas, in order
-  std::vector<eng::Vec3> posCartas;  // each card's local position
-  eng::GameObject* marcoCartas = nullptr;  // authored: the beat marker
+  std::vector<eng::Vec3> posCartas;                      // each card's local position
+  eng::GameObject* marcoCartas = nullptr;                // authored: the beat marker
   // Authored pictures, one per rune family: Fire, Fatuo, Laser, Slime, Vampiro, Arana,
   // then Pinchos at 6 and Teseo at 7 (the reverse of their order as runes).
   std::array<const eng::Sprite*, 8> spriteCartas{};

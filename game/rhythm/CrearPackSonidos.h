@@ -17,20 +17,20 @@ namespace game {
 
 struct CrearPackSonidos {
   PackSonidos tipoPackSonidos = PackSonidos::PackRetro;  // which pack this is
-  std::string idLangPackSonidos;  // language key of the pack's display name
-  eng::AudioClipRef clickSFX;          // button click
-  eng::AudioClipRef morirSFX;          // the player's death
-  eng::AudioClipRef puertaSFX;         // door
-  eng::AudioClipRef enemigoMuertoSFX;  // enemy killed
-  eng::AudioClipRef objetoNuevoSFX;    // new item obtained
-  eng::AudioClipRef fuegoSFX;          // rune Fire
-  eng::AudioClipRef fatuoSFX;          // rune Fatuo
-  eng::AudioClipRef laserSFX;          // rune Laser
-  eng::AudioClipRef slimeSFX;          // rune Slime
-  eng::AudioClipRef vampiroSFX;        // rune Vampiro
-  eng::AudioClipRef aranaSFX;          // rune Arana
-  eng::AudioClipRef teseoSFX;          // rune Teseo
-  eng::AudioClipRef pinchosSFX;        // rune Pinchos
+  std::string idLangPackSonidos;                         // language key of the pack's display name
+  eng::AudioClipRef clickSFX;                            // button click
+  eng::AudioClipRef morirSFX;                            // the player's death
+  eng::AudioClipRef puertaSFX;                           // door
+  eng::AudioClipRef enemigoMuertoSFX;                    // enemy killed
+  eng::AudioClipRef objetoNuevoSFX;                      // new item obtained
+  eng::AudioClipRef fuegoSFX;                            // rune Fire
+  eng::AudioClipRef fatuoSFX;                            // rune Fatuo
+  eng::AudioClipRef laserSFX;                            // rune Laser
+  eng::AudioClipRef slimeSFX;                            // rune Slime
+  eng::AudioClipRef vampiroSFX;                          // rune Vampiro
+  eng::AudioClipRef aranaSFX;                            // rune Arana
+  eng::AudioClipRef teseoSFX;                            // rune Teseo
+  eng::AudioClipRef pinchosSFX;                          // rune Pinchos
 
   // The clip of a rune family; none for Empty, Pseudologo, Random and any other value.
   const eng::AudioClipRef& ClipDeRuna(TipoSonido tipo) const;

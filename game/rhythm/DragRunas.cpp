@@ -49,7 +49,10 @@ int DragRunas::CartaBajoElPuntero() const {
   const eng::Collider* carta = nullptr;
   auto golpes = engine().physics.OverlapPointAll(PuntoDelPuntero());
   for (const eng::Collider* c : golpes)
-    if (c->gameObject().CompareTag("Runa")) { carta = c; break; }
+    if (c->gameObject().CompareTag("Runa")) {
+      carta = c;
+      break;
+    }
   if (!carta) return -1;
   int slot = carta->gameObject().GetSiblingIndex();
   return (slot >= 0 && slot < AudioControl::kSlots) ? slot : -1;

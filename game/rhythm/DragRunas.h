@@ -24,11 +24,11 @@ class AudioControl;
 class DragRunas : public eng::Behaviour {
  public:
   eng::GameObject* menuCambioRuna = nullptr;  // authored: the rune swap panel
-  eng::Ref<eng::Camera> cam;                   // the main camera, taken before the first frame
-  eng::Ref<eng::SpriteRenderer> runaMovil;     // authored: follows the pointer while a rune is held
+  eng::Ref<eng::Camera> cam;                  // the main camera, taken before the first frame
+  eng::Ref<eng::SpriteRenderer> runaMovil;    // authored: follows the pointer while a rune is held
   bool runaAgarrada = false;
-  eng::Ref<AudioControl> audioControl;         // the rune track on the same object
-  int indexRuna = -1;                          // slot of the rune picked up; -1 for none
+  eng::Ref<AudioControl> audioControl;  // the rune track on the same object
+  int indexRuna = -1;                   // slot of the rune picked up; -1 for none
   bool puedeMover = true;
 
   // Registers in the registry (TempoManager::dragRunas).

@@ -12,8 +12,7 @@ void IdiomaTextoFijo::Start() {
   if (!textoDondeSeAplica) textoDondeSeAplica = GetComponent<eng::Label>();
   eng::Label* label = textoDondeSeAplica.get();
   if (!label) {
-    eng::Log::Warning("IdiomaTextoFijo on " + gameObject().name + ": there is no label to put \"" + idTexto +
-                      "\" on.");
+    eng::Log::Warning("IdiomaTextoFijo on " + gameObject().name + ": there is no label to put \"" + idTexto + "\" on.");
     return;
   }
   TempoManager* registro = TempoManager::instance.get();

@@ -58,9 +58,7 @@ std::vector<std::string_view> PartirEnCeldas(std::string_view fila) {
 
 }  // namespace
 
-const char* LanguageManager::NombreIdioma(Idioma idioma) {
-  return idioma == Idioma::Spanish ? "Spanish" : "English";
-}
+const char* LanguageManager::NombreIdioma(Idioma idioma) { return idioma == Idioma::Spanish ? "Spanish" : "English"; }
 
 LanguageManager::Idioma LanguageManager::IdiomaSegunSistema(eng::SystemLanguage sistema) {
   switch (sistema) {

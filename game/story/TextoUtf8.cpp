@@ -18,10 +18,17 @@ Caracter Decodificar(std::string_view s, size_t i) {
   if (b0 < 0x80) return {b0, 1, true};
   size_t len = 0;
   char32_t cp = 0;
-  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
-  else return {b0, 1, false};
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4;
+    cp = b0 & 0x07;
+  } else
+    return {b0, 1, false};
   if (i + len > s.size()) return {b0, 1, false};
   for (size_t k = 1; k < len; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
@@ -70,14 +77,22 @@ char32_t AMinuscula(char32_t c) {
   if (c >= 0x0391 && c <= 0x03AB && c != 0x03A2) return c + 32;  // Greek
   if (c >= 0x0386 && c <= 0x038F) {
     switch (c) {
-      case 0x0386: return 0x03AC;
-      case 0x0388: return 0x03AD;
-      case 0x0389: return 0x03AE;
-      case 0x038A: return 0x03AF;
-      case 0x038C: return 0x03CC;
-      case 0x038E: return 0x03CD;
-      case 0x038F: return 0x03CE;
-      default: return c;
+      case 0x0386:
+        return 0x03AC;
+      case 0x0388:
+        return 0x03AD;
+      case 0x0389:
+        return 0x03AE;
+      case 0x038A:
+        return 0x03AF;
+      case 0x038C:
+        return 0x03CC;
+      case 0x038E:
+        return 0x03CD;
+      case 0x038F:
+        return 0x03CE;
+      default:
+        return c;
     }
   }
   if (c >= 0x0410 && c <= 0x042F) return c + 32;  // Cyrillic
@@ -96,14 +111,22 @@ char32_t AMayuscula(char32_t c) {
   if (c == 0x03C2) return 0x03A3;  // final sigma
   if (c >= 0x03B1 && c <= 0x03CB) return c - 32;
   switch (c) {
-    case 0x03AC: return 0x0386;
-    case 0x03AD: return 0x0388;
-    case 0x03AE: return 0x0389;
-    case 0x03AF: return 0x038A;
-    case 0x03CC: return 0x038C;
-    case 0x03CD: return 0x038E;
-    case 0x03CE: return 0x038F;
-    default: break;
+    case 0x03AC:
+      return 0x0386;
+    case 0x03AD:
+      return 0x0388;
+    case 0x03AE:
+      return 0x0389;
+    case 0x03AF:
+      return 0x038A;
+    case 0x03CC:
+      return 0x038C;
+    case 0x03CD:
+      return 0x038E;
+    case 0x03CE:
+      return 0x038F;
+    default:
+      break;
   }
   if (c >= 0x0430 && c <= 0x044F) return c - 32;
   if (c >= 0x0450 && c <= 0x045F) return c - 80;
@@ -116,8 +139,10 @@ std::string Mapear(std::string_view s, Fn&& fn) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size();) {
     Caracter c = Decodificar(s, i);
-    if (c.valid) Codificar(fn(c.cp), out);
-    else out.append(s.substr(i, c.len));
+    if (c.valid)
+      Codificar(fn(c.cp), out);
+    else
+      out.append(s.substr(i, c.len));
     i += c.len;
   }
   return out;
@@ -127,8 +152,7 @@ std::string Mapear(std::string_view s, Fn&& fn) {
 
 bool TextoUtf8::EsEspacio(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::string TextoUtf8::Minusculas(std::string_view s) { return Mapear(s, AMinuscula); }

@@ -43,8 +43,8 @@ eng::KeyValueStore& SaveManager::Store() {
 
 void SaveManager::Flush(const char* key) {
   if (!Store().Save()) {
-    eng::Log::Error(std::string("SaveManager: the saved progress could not be written to disk (last change: \"") +
-                    key + "\"); it is kept in memory and written with the next change.");
+    eng::Log::Error(std::string("SaveManager: the saved progress could not be written to disk (last change: \"") + key +
+                    "\"); it is kept in memory and written with the next change.");
   }
 }
 

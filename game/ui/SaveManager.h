@@ -75,18 +75,18 @@ class SaveManager : public eng::Behaviour {
   // value noted).
   std::string nickname;
   std::vector<int> grimoriosDesbloqueados;
-  int ultimoGrimorioUsado = -9;      // not loaded below -8
-  int hiloUltimoGrimorioUsado = -9;  // not loaded below -8
-  int ultimoPasilloPisado = -9;      // not loaded below -8 (and -9 is also its default)
-  int hiloUltimoPasilloUsado = -9;   // not loaded below -8
-  int posCruceta = -9;               // not loaded below -8
+  int ultimoGrimorioUsado = -9;                // not loaded below -8
+  int hiloUltimoGrimorioUsado = -9;            // not loaded below -8
+  int ultimoPasilloPisado = -9;                // not loaded below -8 (and -9 is also its default)
+  int hiloUltimoPasilloUsado = -9;             // not loaded below -8
+  int posCruceta = -9;                         // not loaded below -8
   bool permiteContinuarEntreSesiones = false;  // always read from the store
   bool bannerActivo = false;                   // always read from the store
-  int record = -1;           // not loaded below 0
-  int volumen = -1;          // not loaded below 0
-  std::string fechaInicio;   // not loaded while empty
-  int tiempoJugado = -1;     // not loaded below 0
-  int maxTiempoSesion = -1;  // not loaded below 0
+  int record = -1;                             // not loaded below 0
+  int volumen = -1;                            // not loaded below 0
+  std::string fechaInicio;                     // not loaded while empty
+  int tiempoJugado = -1;                       // not loaded below 0
+  int maxTiempoSesion = -1;                    // not loaded below 0
 
   void Awake() override;
   // Records the first start's date when none is saved, and (re)starts the play-time
@@ -132,7 +132,7 @@ class SaveManager : public eng::Behaviour {
   void SetUltimoGrimorioUsado(int indexSalaGrimorio);
   void SetHiloEnUltimoGrimorioUsado(int cantidadDeHilo);  // ignored below 0
   void SetUltimoPasilloPisado(int numPasillo);
-  void SetHiloEnUltimoPasilloUsado(int cantidadDeHilo);   // ignored below 0
+  void SetHiloEnUltimoPasilloUsado(int cantidadDeHilo);  // ignored below 0
   void SetPermiteContinuarEntreSesiones(bool loPermite);
   void SetBannerActivo(bool activo);
   void SetPosCruceta(int posAPoner);

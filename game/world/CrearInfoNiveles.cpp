@@ -35,8 +35,10 @@ void CrearInfoNiveles::CargarInfoSalaActual() {
   vallasCerradas = BuscarPuertas();
   todasLasVallas.clear();
   std::vector<eng::Vec3> spawns = Grupo(sala, "Spawnpoints");
-  if (!spawns.empty()) playerSpawn = spawns.front();
-  else if (sala) eng::Log::Error(sala->name + ": la plantilla de la sala no tiene ningún Spawnpoint.");
+  if (!spawns.empty())
+    playerSpawn = spawns.front();
+  else if (sala)
+    eng::Log::Error(sala->name + ": la plantilla de la sala no tiene ningún Spawnpoint.");
 }
 
 std::vector<eng::Vec3> CrearInfoNiveles::BuscarPuertas() const {

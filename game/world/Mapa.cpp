@@ -81,8 +81,10 @@ void Mapa::CambiarSalaActual(SalaActual nuevaSala) {
       }
     }
     if (camEffects) {
-      if (entrada->camaraFija) camEffects->ZoomMap();
-      else camEffects->ZoomObjeto(nullptr);
+      if (entrada->camaraFija)
+        camEffects->ZoomMap();
+      else
+        camEffects->ZoomObjeto(nullptr);
     }
   }
   // 3. - 4.

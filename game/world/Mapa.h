@@ -46,7 +46,7 @@ class Mapa : public eng::Behaviour {
   eng::Ref<CamEffects> camEffects;
   std::vector<std::shared_ptr<CrearInfoNiveles>> listaSalas;  // the catalogue
   CrearInfoNiveles* infoSalaActual = nullptr;                 // the current area, or none
-  std::vector<eng::Ref<BaldosaCambiarRunas>> listaBaldosas;  // rune-swap tiles of the live room
+  std::vector<eng::Ref<BaldosaCambiarRunas>> listaBaldosas;   // rune-swap tiles of the live room
   bool textoPulsarEspacioActivo = false;
   int ultZonaSeguraSala = 0;  // numHabitacion of the last corridor entered
 

@@ -16,7 +16,7 @@ class HiloGenerator;
 class TriggerCambioDeSala : public eng::Behaviour {
  public:
   bool triggerYaUsado = false;
-  CrearInfoNiveles* infoSalaActual = nullptr;  // the area current when the trigger started
+  CrearInfoNiveles* infoSalaActual = nullptr;    // the area current when the trigger started
   SalaActual salaDestino = SalaActual::Ninguna;  // authored: where it leads
   eng::Ref<Mapa> mapa;
   eng::Ref<HiloGenerator> hilo;

@@ -43,8 +43,10 @@ void TriggerSalidaDeSala::JugadorDentro() {
 
 void TriggerSalidaDeSala::OnTriggerExit(eng::Collider& other) {
   if (!other.gameObject().CompareTag("Player") || !puertaAbierta) return;
-  if (hilo && hilo->YaHemosCruzadoLaPuertaDeSalida()) DesactivarTrigger();
-  else AbrirPuerta(false);
+  if (hilo && hilo->YaHemosCruzadoLaPuertaDeSalida())
+    DesactivarTrigger();
+  else
+    AbrirPuerta(false);
 }
 
 void TriggerSalidaDeSala::AbrirPuerta(bool abrimos) {

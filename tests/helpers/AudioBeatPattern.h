@@ -30,8 +30,8 @@ constexpr int kMarkerFrames = 64;
 // mix of both decodes to two masks, (L + R) / 2 for pack 0 and (L - R) / 2 for pack 1.
 inline AudioClipRef MarkerClip(int slot, int sampleRate, int pack = 0) {
   float level = slot == 16 ? 1.0f : std::ldexp(1.0f, -(slot + 1));
-  if (pack == 0) return AudioClip::Make("marker" + std::to_string(slot), 1, sampleRate,
-                                        std::vector<float>(kMarkerFrames, level));
+  if (pack == 0)
+    return AudioClip::Make("marker" + std::to_string(slot), 1, sampleRate, std::vector<float>(kMarkerFrames, level));
   std::vector<float> s;
   for (int i = 0; i < kMarkerFrames; ++i) {
     s.push_back(level);

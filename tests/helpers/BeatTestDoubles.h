@@ -106,12 +106,8 @@ struct EscenaDeBeat {
   }
 };
 
-inline AudioDoble* Audio() {
-  return dynamic_cast<AudioDoble*>(game::TempoManager::instance->audioControl.get());
-}
+inline AudioDoble* Audio() { return dynamic_cast<AudioDoble*>(game::TempoManager::instance->audioControl.get()); }
 inline PlayerDoble* Player() { return dynamic_cast<PlayerDoble*>(game::TempoManager::instance->player.get()); }
-inline SpawnDoble* Spawn() {
-  return dynamic_cast<SpawnDoble*>(game::TempoManager::instance->spawnController.get());
-}
+inline SpawnDoble* Spawn() { return dynamic_cast<SpawnDoble*>(game::TempoManager::instance->spawnController.get()); }
 
 }  // namespace beattest

@@ -1,12 +1,13 @@
 #pragma once
 // A running tests/helpers/store_writer (see there) with its standard output on a pipe,
 // for the tests and benchmarks that kill it in the middle of its saves.
-#include <csignal>
 #include <poll.h>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <string>
 
 extern char** environ;
 

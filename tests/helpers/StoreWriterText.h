@@ -17,7 +17,8 @@ inline std::string StoreWriterText(int k) {
 inline std::string StoreWriterCheck(const eng::KeyValueStore& s, const std::string& p, int& lastCounter) {
   int k = s.GetInt(p + ".counter", -1);
   if (k < 1) return "no counter saved";
-  if (k < lastCounter) return "a saved counter went back from " + std::to_string(lastCounter) + " to " + std::to_string(k);
+  if (k < lastCounter)
+    return "a saved counter went back from " + std::to_string(lastCounter) + " to " + std::to_string(k);
   lastCounter = k;
   std::string text = s.GetString(p + ".text", "<none>");
   float half = s.GetFloat(p + ".half", -1);

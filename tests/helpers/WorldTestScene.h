@@ -157,8 +157,10 @@ struct Escena {
     diario = &d;
     e.services.store = &store;
     std::string error;
-    if (assets.LoadPictures("sprites/world/grimorio.pix", &error)) e.services.assets = &assets;
-    else ADD_FAILURE() << error;
+    if (assets.LoadPictures("sprites/world/grimorio.pix", &error))
+      e.services.assets = &assets;
+    else
+      ADD_FAILURE() << error;
     {
       eng::ConstructionScope scope(e);
       tm = e.CreateObject("TempoManager")->AddComponent<game::TempoManager>();

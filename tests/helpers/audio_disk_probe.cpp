@@ -109,12 +109,14 @@ int main(int argc, char** argv) {
   int64_t origin = grid.empty() ? 0 : grid.front();
   for (int64_t f : grid) offGrid += (f - origin) % 7200 != 0;
 
-  std::printf("audio_disk_probe: %lld frames in the file (%lld before the mixer's first), %zu onsets heard, %zu expected\n",
-              static_cast<long long>(frame), static_cast<long long>(offset), heard.size(), expected.size());
-  std::printf("audio_disk_probe: onset error %lld frames at most; %zu wrong; %zu of %zu quarters off the beat grid; "
-              "%d quarters scheduled late; beats handled up to %lld frames after they fell due; %lld unreadable frames\n",
-              static_cast<long long>(worst), wrong, offGrid, grid.size(), pattern.lateSchedules(),
-              static_cast<long long>(latest), static_cast<long long>(detector.unreadable()));
+  std::printf(
+      "audio_disk_probe: %lld frames in the file (%lld before the mixer's first), %zu onsets heard, %zu expected\n",
+      static_cast<long long>(frame), static_cast<long long>(offset), heard.size(), expected.size());
+  std::printf(
+      "audio_disk_probe: onset error %lld frames at most; %zu wrong; %zu of %zu quarters off the beat grid; "
+      "%d quarters scheduled late; beats handled up to %lld frames after they fell due; %lld unreadable frames\n",
+      static_cast<long long>(worst), wrong, offGrid, grid.size(), pattern.lateSchedules(),
+      static_cast<long long>(latest), static_cast<long long>(detector.unreadable()));
   // Exactness is checked on every onset. On a loaded machine the device can run ahead
   // of the probe, so some beats are handled late and sound at once rather than on the
   // grid; enough must still be on time for the grid check to mean something.

@@ -43,14 +43,36 @@ int main() {
     for (size_t i = 0; i < ids.size(); ++i) {
       AudioSourceId id = ids[i];
       switch ((round + i) % 8) {
-        case 0: audio->SetSourceClip(id, a); audio->Play(id); break;
-        case 1: audio->SetSourceClip(id, b); audio->PlayScheduled(id, now + 0.01 * i); break;
-        case 2: audio->SetSourceClip(id, i % 2 ? a : stereo); break;
-        case 3: audio->PlayOneShot(id, stereo, 0.5f); audio->PlayOneShot(id, a, 1.0f); break;
-        case 4: audio->Pause(id); break;
-        case 5: audio->UnPause(id); audio->SetSourceVolume(id, 0.1f * (round % 10)); break;
-        case 6: audio->Stop(id); audio->SetSourceLoop(id, round % 3 == 0); audio->Play(id); break;
-        default: audio->PlayScheduled(id, now - 0.5); break;
+        case 0:
+          audio->SetSourceClip(id, a);
+          audio->Play(id);
+          break;
+        case 1:
+          audio->SetSourceClip(id, b);
+          audio->PlayScheduled(id, now + 0.01 * i);
+          break;
+        case 2:
+          audio->SetSourceClip(id, i % 2 ? a : stereo);
+          break;
+        case 3:
+          audio->PlayOneShot(id, stereo, 0.5f);
+          audio->PlayOneShot(id, a, 1.0f);
+          break;
+        case 4:
+          audio->Pause(id);
+          break;
+        case 5:
+          audio->UnPause(id);
+          audio->SetSourceVolume(id, 0.1f * (round % 10));
+          break;
+        case 6:
+          audio->Stop(id);
+          audio->SetSourceLoop(id, round % 3 == 0);
+          audio->Play(id);
+          break;
+        default:
+          audio->PlayScheduled(id, now - 0.5);
+          break;
       }
     }
     audio->SetHighPassEnabled(round % 4 < 2);

@@ -24,13 +24,13 @@
 // effect (door, click, ...) is listed and not judged; a sound that matches no clip is an
 // error. Prints every sound with its error in frames; exits 0 when all errors are 0, 1
 // when any is not (or too few were found), 2 on a bad file or arguments.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -42,7 +42,7 @@ namespace {
 constexpr float kSilent = 1e-6f;
 constexpr int64_t kSilenceBefore = 2400;  // 50 ms at 48 kHz
 
-constexpr int64_t kMatchFrames = 480;     // 10 ms
+constexpr int64_t kMatchFrames = 480;  // 10 ms
 
 struct Known {
   std::string name;
@@ -68,10 +68,12 @@ std::vector<Known> KnownClips() {
     if (k.lead >= 0) out.push_back(std::move(k));
   };
   for (const auto& pack : content::PacksDeSonido()) {
-    for (auto t : {game::TipoSonido::Fire, game::TipoSonido::Fatuo, game::TipoSonido::Laser, game::TipoSonido::Slime,
-                   game::TipoSonido::Vampiro, game::TipoSonido::Arana, game::TipoSonido::Teseo, game::TipoSonido::Pinchos})
+    for (auto t :
+         {game::TipoSonido::Fire, game::TipoSonido::Fatuo, game::TipoSonido::Laser, game::TipoSonido::Slime,
+          game::TipoSonido::Vampiro, game::TipoSonido::Arana, game::TipoSonido::Teseo, game::TipoSonido::Pinchos})
       add(pack->ClipDeRuna(t), true);
-    for (const auto* c : {&pack->clickSFX, &pack->morirSFX, &pack->puertaSFX, &pack->enemigoMuertoSFX, &pack->objetoNuevoSFX})
+    for (const auto* c :
+         {&pack->clickSFX, &pack->morirSFX, &pack->puertaSFX, &pack->enemigoMuertoSFX, &pack->objetoNuevoSFX})
       add(*c, false);
   }
   return out;
@@ -107,7 +109,8 @@ bool ReadCapture(const std::string& path, std::vector<float>* out, std::string* 
   }
   std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   size_t start = 0, length = bytes.size();
-  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+      std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
     // Walk the chunks to "data"; the format must be float (3) or extensible float, 2 channels, 32 bits.
     size_t p = 12;
     bool formatOk = false, found = false;
@@ -150,8 +153,9 @@ bool ReadNumber(const char* text, int64_t* out) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr,
-                 "usage: onset_check FILE [--grid FRAME] [--period FRAMES] [--from FRAME] [--min N] [--late-first FRAMES]\n");
+    std::fprintf(
+        stderr,
+        "usage: onset_check FILE [--grid FRAME] [--period FRAMES] [--from FRAME] [--min N] [--late-first FRAMES]\n");
     return 2;
   }
   std::string path = argv[1];
@@ -160,11 +164,16 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     int64_t* target = nullptr;
     std::string a = argv[i];
-    if (a == "--grid") target = &grid, haveGrid = true;
-    else if (a == "--period") target = &period;
-    else if (a == "--from") target = &from;
-    else if (a == "--min") target = &minimum;
-    else if (a == "--late-first") target = &lateFirst;
+    if (a == "--grid")
+      target = &grid, haveGrid = true;
+    else if (a == "--period")
+      target = &period;
+    else if (a == "--from")
+      target = &from;
+    else if (a == "--min")
+      target = &minimum;
+    else if (a == "--late-first")
+      target = &lateFirst;
     if (!target || i + 1 >= argc || !ReadNumber(argv[i + 1], target)) {
       std::fprintf(stderr, "onset_check: bad argument '%s'\n", argv[i]);
       return 2;
@@ -198,13 +207,14 @@ int main(int argc, char** argv) {
     int64_t t = 0;
     const Known* k = Identify(mix, frames, n, known, &t);
     if (!k) {
-      std::printf("  frame %lld (%.4f s): a sound that is no clip of the game\n", static_cast<long long>(n), n / 48000.0);
+      std::printf("  frame %lld (%.4f s): a sound that is no clip of the game\n", static_cast<long long>(n),
+                  n / 48000.0);
       ++bad;
       continue;
     }
     if (!k->rune) {
-      std::printf("  frame %lld (%.4f s): %s (an effect, off the grid by design)\n", static_cast<long long>(t), t / 48000.0,
-                  k->name.c_str());
+      std::printf("  frame %lld (%.4f s): %s (an effect, off the grid by design)\n", static_cast<long long>(t),
+                  t / 48000.0, k->name.c_str());
       continue;
     }
     ++runes;
@@ -220,17 +230,19 @@ int main(int argc, char** argv) {
     int64_t off = ((t - grid) % period + period) % period;
     int64_t err = off > period / 2 ? off - period : off;
     std::printf("  frame %lld (%.4f s): %s, beat %+lld of the grid, error %lld frames\n", static_cast<long long>(t),
-                t / 48000.0, k->name.c_str(), static_cast<long long>((t - grid - err) / period), static_cast<long long>(err));
+                t / 48000.0, k->name.c_str(), static_cast<long long>((t - grid - err) / period),
+                static_cast<long long>(err));
     if (runes == 1 && err > 0 && err <= lateFirst) {
-      std::printf("    the beat the track resumed on, %lld frames late (allowed up to %lld)\n", static_cast<long long>(err),
-                  static_cast<long long>(lateFirst));
+      std::printf("    the beat the track resumed on, %lld frames late (allowed up to %lld)\n",
+                  static_cast<long long>(err), static_cast<long long>(lateFirst));
       ++late;
       continue;
     }
     if (err != 0) ++bad;
   }
   if (runes < minimum) {
-    std::printf("onset_check: FAIL only %d beat sounds, expected at least %lld\n", runes, static_cast<long long>(minimum));
+    std::printf("onset_check: FAIL only %d beat sounds, expected at least %lld\n", runes,
+                static_cast<long long>(minimum));
     return 1;
   }
   if (bad) {

@@ -19,9 +19,19 @@ void WriteWav(const std::string& path, const std::vector<float>& mono, int rate)
   auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
   auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
   uint32_t bytes = static_cast<uint32_t>(mono.size() * 4);
-  std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVE", 1, 4, f);
-  std::fwrite("fmt ", 1, 4, f); u32(16); u16(3); u16(1); u32(static_cast<uint32_t>(rate)); u32(static_cast<uint32_t>(rate) * 4); u16(4); u16(32);
-  std::fwrite("data", 1, 4, f); u32(bytes);
+  std::fwrite("RIFF", 1, 4, f);
+  u32(36 + bytes);
+  std::fwrite("WAVE", 1, 4, f);
+  std::fwrite("fmt ", 1, 4, f);
+  u32(16);
+  u16(3);
+  u16(1);
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate) * 4);
+  u16(4);
+  u16(32);
+  std::fwrite("data", 1, 4, f);
+  u32(bytes);
   std::fwrite(mono.data(), 4, mono.size(), f);
   std::fclose(f);
 }
@@ -34,8 +44,8 @@ int main(int argc, char** argv) {
   }
   std::string out = argv[1];
   std::filesystem::create_directories(out);
-  const char* names[13] = {"click", "morir", "puerta", "enemigoMuerto", "objetoNuevo", "Fire", "Fatuo",
-                           "Laser", "Slime", "Vampiro", "Arana", "Teseo", "Pinchos"};
+  const char* names[13] = {"click", "morir", "puerta",  "enemigoMuerto", "objetoNuevo", "Fire",   "Fatuo",
+                           "Laser", "Slime", "Vampiro", "Arana",         "Teseo",       "Pinchos"};
   for (int p = 0; p < 5; ++p) {
     auto pack = static_cast<game::PackSonidos>(p);
     auto clips = content::BuildSoundPackClips(pack);

@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
     cam->backgroundColor = eng::Color::FromBytes(58, 52, 46);
     ritmo = content::BuildRitmo(engine, nullptr, {});
     using T = game::TipoSonido;
-    *ritmo.audioControl->tipoTurno = {T::Fire,  T::Empty, T::Fatuo, T::Laser,  T::Empty, T::Slime, T::Vampiro, T::Empty,
-                                      T::Arana, T::Empty, T::Teseo, T::Pinchos, T::Empty, T::Fire, T::Empty,   T::Empty};
+    *ritmo.audioControl->tipoTurno = {T::Fire,    T::Empty, T::Fatuo, T::Laser, T::Empty, T::Slime,
+                                      T::Vampiro, T::Empty, T::Arana, T::Empty, T::Teseo, T::Pinchos,
+                                      T::Empty,   T::Fire,  T::Empty, T::Empty};
   }
   engine.Frame(1.0 / 30);
   ritmo.audioControl->FakeUpdate(3);

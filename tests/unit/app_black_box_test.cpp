@@ -33,10 +33,10 @@ using laberinto::StateDump;
 TEST(GameOptions, ReadsTheBlackBoxRunAndTheEngineOptions) {
   GameOptions o;
   std::string err;
-  ASSERT_TRUE(o.Parse({"--headless", "--frames", "300", "--input", "keys.txt", "--seed", "7", "--dump-state",
-                       "out.json", "--room", "Pasillo_1_2", "--audio-out", "mix.wav", "--data-dir", "/tmp/x",
-                       "--lang", "fr", "--platform", "android"},
-                      &err))
+  ASSERT_TRUE(o.Parse(
+      {"--headless", "--frames", "300", "--input", "keys.txt", "--seed", "7", "--dump-state", "out.json", "--room",
+       "Pasillo_1_2", "--audio-out", "mix.wav", "--data-dir", "/tmp/x", "--lang", "fr", "--platform", "android"},
+      &err))
       << err;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 300);
@@ -102,13 +102,14 @@ TEST(GameOptions, HelpListsEveryOption) {
 TEST(InputScript, ReadsKeysInFrameOrder) {
   InputScript s;
   std::string err;
-  ASSERT_TRUE(s.Parse("# walk right, then swap runes\r\n"
-                      "\n"
-                      "40 tap space      # a comment after an event\n"
-                      "  30 down Right\n"
-                      "36 up RIGHT\n"
-                      "50 hold Up 4\n",
-                      "keys.txt", &err))
+  ASSERT_TRUE(
+      s.Parse("# walk right, then swap runes\r\n"
+              "\n"
+              "40 tap space      # a comment after an event\n"
+              "  30 down Right\n"
+              "36 up RIGHT\n"
+              "50 hold Up 4\n",
+              "keys.txt", &err))
       << err;
   struct Want {
     int64_t frame;
@@ -116,9 +117,8 @@ TEST(InputScript, ReadsKeysInFrameOrder) {
     bool down;
     int line;
   };
-  const Want want[] = {{30, eng::Key::Right, true, 4}, {36, eng::Key::Right, false, 5},
-                       {40, eng::Key::Space, true, 3}, {41, eng::Key::Space, false, 3},
-                       {50, eng::Key::Up, true, 6},    {54, eng::Key::Up, false, 6}};
+  const Want want[] = {{30, eng::Key::Right, true, 4},  {36, eng::Key::Right, false, 5}, {40, eng::Key::Space, true, 3},
+                       {41, eng::Key::Space, false, 3}, {50, eng::Key::Up, true, 6},     {54, eng::Key::Up, false, 6}};
   ASSERT_EQ(s.events().size(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(s.events()[i].frame, want[i].frame) << i;
@@ -143,7 +143,8 @@ TEST(InputScript, ABadLineIsNamedAndNothingOfTheFileIsKept) {
       {"5 down Right now", "keys.txt:1: unexpected 'now' after the key"},
       {"5 hold Right", "keys.txt:1: hold needs the number of frames"},
       {"5 hold Right 0", "keys.txt:1: '0' is not a number of frames"},
-      {"5 down Right\n9 down Right", "keys.txt:2: Right goes down at frame 9 but is already down since frame 5 (line 1)"},
+      {"5 down Right\n9 down Right",
+       "keys.txt:2: Right goes down at frame 9 but is already down since frame 5 (line 1)"},
       {"5 up Left", "keys.txt:1: Left comes up at frame 5 but is not down then"},
       // In frame order the release comes first, whatever the order of the lines.
       {"9 down A\n4 up A", "keys.txt:2: A comes up at frame 4"},
@@ -175,7 +176,8 @@ TEST(InputScript, DrivesTheScriptedBackendFrameByFrame) {
   std::vector<std::string> seen;
   for (int f = 0; f < 5; ++f) {
     e.Frame(1.0 / 30);
-    seen.push_back(std::string(input.GetKey(eng::Key::Left) ? "L" : "-") + (input.GetKeyDown(eng::Key::Space) ? "S" : "-"));
+    seen.push_back(std::string(input.GetKey(eng::Key::Left) ? "L" : "-") +
+                   (input.GetKeyDown(eng::Key::Space) ? "S" : "-"));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"L-", "L-", "--", "-S", "--"}));
 }
@@ -292,8 +294,10 @@ TEST_F(StateDumpTest, EverySavedKeyReadsBackWithItsKind) {
   auto d = StateDump::Build(e, {}, {});
   for (const auto& k : game::SaveManager::kClavesGuardadas) {
     const auto& v = d["guardado"][k.clave];
-    if (k.tipo == game::SaveManager::TipoClave::Entero) EXPECT_TRUE(v.is_number_integer()) << k.clave << " " << v;
-    else EXPECT_TRUE(v.is_string() && !v.get<std::string>().empty()) << k.clave << " " << v;
+    if (k.tipo == game::SaveManager::TipoClave::Entero)
+      EXPECT_TRUE(v.is_number_integer()) << k.clave << " " << v;
+    else
+      EXPECT_TRUE(v.is_string() && !v.get<std::string>().empty()) << k.clave << " " << v;
   }
   EXPECT_EQ(d["guardado"]["PackSonido"], "PackJazz");
   EXPECT_EQ(d["guardado"]["FechaInicio"], "20240305");

@@ -79,7 +79,10 @@ TEST(AudioClip, ReadsEverySampleFormatItPromises) {
   };
   const Case cases[] = {
       {"8-bit", Wav(1, 1, 48000, 8, {128, 255, 0}), 1, {0.0f, 127 / 128.0f, -1.0f}},
-      {"16-bit stereo", Wav(1, 2, 48000, 16, {0x4000, 0xC000, 0x7fff, 0x8000}), 2, {0.5f, -0.5f, 32767 / 32768.0f, -1.0f}},
+      {"16-bit stereo",
+       Wav(1, 2, 48000, 16, {0x4000, 0xC000, 0x7fff, 0x8000}),
+       2,
+       {0.5f, -0.5f, 32767 / 32768.0f, -1.0f}},
       {"24-bit", Wav(1, 1, 48000, 24, {0x400000, 0xC00000}), 1, {0.5f, -0.5f}},
       {"32-bit integer", Wav(1, 1, 48000, 32, {0x40000000, 0xC0000000}), 1, {0.5f, -0.5f}},
       {"32-bit float", Wav(3, 1, 48000, 32, {FloatBits(0.25f), FloatBits(-0.75f)}), 1, {0.25f, -0.75f}},
@@ -106,7 +109,8 @@ TEST(AudioClip, ResamplesOtherRatesToTheMixersRate) {
   EXPECT_EQ(clip->frames(), 48000);
   double worst = 0;
   for (int i = 100; i < 47900; ++i)
-    worst = std::max(worst, std::fabs(clip->Sample(i, 0) - 16000 / 32768.0 * std::sin(2 * std::numbers::pi * 441 * i / 48000.0)));
+    worst = std::max(
+        worst, std::fabs(clip->Sample(i, 0) - 16000 / 32768.0 * std::sin(2 * std::numbers::pi * 441 * i / 48000.0)));
   EXPECT_LT(worst, 2e-3);
 }
 
@@ -115,7 +119,11 @@ TEST(AudioClip, RefusesBrokenFilesWithTheFileAndTheFault) {
   std::string noData = good.substr(0, good.find("data"));
   std::string pastEnd = Wav(1, 1, 48000, 16, {1});
   pastEnd.replace(pastEnd.find("LIST") + 4, 4, std::string("\xff\xff\x00\x00", 4));
-  struct Case { const char* name; std::string file; const char* fault; };
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* fault;
+  };
   const Case cases[] = {
       {"empty.wav", "", "not a WAV file"},
       {"text.wav", "this is not sound at all", "not a WAV file"},

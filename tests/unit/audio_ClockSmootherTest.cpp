@@ -52,7 +52,8 @@ TEST(AudioClockSmoother, TheRealDeviceClockOnlyGoesForward) {
   TempFolder dir;
   std::unique_ptr<Audio> audio;
   {
-    eng::testing::ScopedEnv env({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "mix.raw"}, {"SDL_DISKAUDIODELAY", "0"}});
+    eng::testing::ScopedEnv env(
+        {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "mix.raw"}, {"SDL_DISKAUDIODELAY", "0"}});
     audio = Audio::OpenDevice();
   }
   ASSERT_EQ(audio->backendName(), "sdl:disk");

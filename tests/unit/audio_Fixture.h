@@ -26,9 +26,7 @@ struct HeadlessAudio {
     s.keepRender = true;
     return s;
   }
-  AudioSource* NewSource(const char* name = "source") {
-    return engine.CreateObject(name)->AddComponent<AudioSource>();
-  }
+  AudioSource* NewSource(const char* name = "source") { return engine.CreateObject(name)->AddComponent<AudioSource>(); }
   void Run(int frames) { driver.RunFrames(frames); }
   int64_t rendered() const { return static_cast<int64_t>(audio->Rendered().size() / 2); }
   float Left(int64_t frame) const { return audio->Rendered()[static_cast<size_t>(2 * frame)]; }
@@ -69,8 +67,10 @@ class ScopedEnv {
   }
   ~ScopedEnv() {
     for (auto& [name, old] : saved_) {
-      if (old) ::setenv(name, old->c_str(), 1);
-      else ::unsetenv(name);
+      if (old)
+        ::setenv(name, old->c_str(), 1);
+      else
+        ::unsetenv(name);
     }
   }
 

@@ -43,7 +43,12 @@ double MaxStep(const HeadlessAudio& h, int64_t from, int64_t to) {
 }  // namespace
 
 TEST(AudioMix, EachFilterAttenuatesBeyondItsCutoffAndPassesInside) {
-  struct Case { const char* name; bool hp, lp; double hz; double minDb, maxDb; };
+  struct Case {
+    const char* name;
+    bool hp, lp;
+    double hz;
+    double minDb, maxDb;
+  };
   const Case cases[] = {
       {"high-pass, 100 Hz is well below", true, false, 100, -200, -30},
       {"high-pass, 5 kHz passes", true, false, 5000, -1, 0.5},
@@ -64,14 +69,29 @@ TEST(AudioMix, SwitchingAndRetuningTheFiltersDoNotClick) {
   // A 200 Hz sine of level 0.5 moves at most 0.013 per sample; a hard switch to the
   // filtered signal would jump by up to the whole level.
   const double smooth = 0.5 * 2 * 3.14159265 * 200 / 48000 * 1.25;
-  struct Case { const char* name; std::function<void(Audio&)> before, change; };
+  struct Case {
+    const char* name;
+    std::function<void(Audio&)> before, change;
+  };
   const Case cases[] = {
       {"high-pass on", [](Audio& a) { a.SetHighPassCutoff(2000); }, [](Audio& a) { a.SetHighPassEnabled(true); }},
-      {"high-pass off", [](Audio& a) { a.SetHighPassCutoff(2000); a.SetHighPassEnabled(true); },
+      {"high-pass off",
+       [](Audio& a) {
+         a.SetHighPassCutoff(2000);
+         a.SetHighPassEnabled(true);
+       },
        [](Audio& a) { a.SetHighPassEnabled(false); }},
       {"low-pass on", [](Audio& a) { a.SetLowPassCutoff(60); }, [](Audio& a) { a.SetLowPassEnabled(true); }},
-      {"muffle on", [](Audio&) {}, [](Audio& a) { a.SetHighPassEnabled(true); a.SetLowPassEnabled(true); }},
-      {"low-pass cut-off falls", [](Audio& a) { a.SetLowPassCutoff(8000); a.SetLowPassEnabled(true); },
+      {"muffle on", [](Audio&) {},
+       [](Audio& a) {
+         a.SetHighPassEnabled(true);
+         a.SetLowPassEnabled(true);
+       }},
+      {"low-pass cut-off falls",
+       [](Audio& a) {
+         a.SetLowPassCutoff(8000);
+         a.SetLowPassEnabled(true);
+       },
        [](Audio& a) { a.SetLowPassCutoff(150); }},
   };
   for (const auto& c : cases) {

@@ -132,7 +132,11 @@ TEST(AudioSchedule, StartTimesInThePastStartAtOnceFromTheFirstSample) {
   h.Run(30);  // one second mixed
   // Start times relative to the mixer's position when the command is sent, in frames,
   // and where the first sample must land relative to it.
-  struct Case { const char* name; double offset; int64_t lands; };
+  struct Case {
+    const char* name;
+    double offset;
+    int64_t lands;
+  };
   const Case cases[] = {
       {"long past", -30000, 0},
       {"one frame past", -1, 0},

@@ -187,8 +187,7 @@ TEST(AudioSource, VolumeChangesRampInsteadOfJumping) {
   int64_t from = h.audio->LiveFrames();
   s->SetVolume(0.25f);
   h.Run(2);
-  for (int64_t f = from; f < from + 400; ++f)
-    ASSERT_LE(std::fabs(h.Left(f + 1) - h.Left(f)), 0.8f / 240 + 1e-6) << f;
+  for (int64_t f = from; f < from + 400; ++f) ASSERT_LE(std::fabs(h.Left(f + 1) - h.Left(f)), 0.8f / 240 + 1e-6) << f;
   EXPECT_FLOAT_EQ(h.Left(from + 1000), 0.8f * 0.25f);
   s->SetVolume(7.0f);
   EXPECT_EQ(s->volume(), 1.0f);

@@ -60,7 +60,11 @@ TEST(AudioSynth, PitchSweepsAndVibratoMoveTheFrequency) {
 }
 
 TEST(AudioSynth, EnvelopesHaveTheirShapes) {
-  struct Case { const char* name; Envelope e; double t, level; };
+  struct Case {
+    const char* name;
+    Envelope e;
+    double t, level;
+  };
   const Case cases[] = {
       {"percussive starts silent", Envelope::Percussive(0.01, 0.5), 0, 0},
       {"percussive peaks after its attack", Envelope::Percussive(0.01, 0.5), 0.01, 1},
@@ -81,8 +85,11 @@ TEST(AudioSynth, EnvelopesHaveTheirShapes) {
 }
 
 TEST(AudioSynth, NotesHaveTheirEqualTemperedFrequencies) {
-  struct Case { const char* name; double hz; };
-  const Case cases[] = {{"A4", 440},         {"C4", 261.6255653},   {"A#4", 466.1637615}, {"Bb4", 466.1637615},
+  struct Case {
+    const char* name;
+    double hz;
+  };
+  const Case cases[] = {{"A4", 440},        {"C4", 261.6255653},  {"A#4", 466.1637615}, {"Bb4", 466.1637615},
                         {"C-1", 8.1757989}, {"G9", 12543.853951}, {"e2", 82.4068892}};
   for (const auto& c : cases) EXPECT_NEAR(Pitch::NoteFrequency(c.name), c.hz, 1e-6) << c.name;
   for (const char* bad : {"H4", "A", "A10", "", "C#", "Ab-2", "A4x"}) EXPECT_EQ(Pitch::NoteFrequency(bad), 0) << bad;

@@ -1,5 +1,7 @@
 // The camera: fitting the view to the screen, the pad's visibility, the banner's strip,
 // following and centring, the kill zoom and the shake.
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMeasurer.h"
 #include "engine/ui/Canvas.h"
@@ -69,10 +70,13 @@ struct Rig {
 };
 
 TEST(CamRatioFit, SizeHeightAndCanvasMatchFollowTheAspect) {
-  struct Case { int w, h; float size, rigY, match; } cases[] = {
+  struct Case {
+    int w, h;
+    float size, rigY, match;
+  } cases[] = {
       {540, 960, 12 * 0.8f / 0.5625f, 20 - 12 * 0.8f / 0.5625f, 0},  // 9:16 phone
-      {1024, 768, 12, 8, 1},                                          // 4:3: the clamp's lower bound
-      {800, 1000, 12, 8, 0},                                          // exactly 0.8
+      {1024, 768, 12, 8, 1},                                         // 4:3: the clamp's lower bound
+      {800, 1000, 12, 8, 0},                                         // exactly 0.8
   };
   for (auto c : cases) {
     Rig r(c.w, c.h, eng::RuntimePlatform::Android);
@@ -118,7 +122,8 @@ TEST(CamRatioBanner, DpToPixelAndTheCachedBannerViewport) {
   r.screen.screen = {1080, 1920, 480};
   r.ratio->CamSizeConBanner(false);
   EXPECT_EQ(r.cam->rect, (eng::Rect{0, 0, 1, 1}));
-  EXPECT_GT(r.cam->orthographicSize, sizeWithBanner);  // the banner's strip widens the view: less size keeps 19.2 tiles across
+  EXPECT_GT(r.cam->orthographicSize,
+            sizeWithBanner);  // the banner's strip widens the view: less size keeps 19.2 tiles across
 }
 
 TEST(CamEffectsTest, ShakeVisitsFourSidesAndReturns) {

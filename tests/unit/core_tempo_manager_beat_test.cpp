@@ -184,10 +184,14 @@ TEST_F(BeatTest, EachScreenDecidesWhatATickDoes) {
     bool avanza, actuan, menu;
   };
   const std::vector<Fila> tabla = {
-      {PantallaDeJuego::Juego, true, true, false},        {PantallaDeJuego::Intro, true, false, false},
-      {PantallaDeJuego::MenuInicial, false, false, true}, {PantallaDeJuego::PopUpObjeto, false, false, true},
-      {PantallaDeJuego::Pausa, false, false, true},       {PantallaDeJuego::RuneSwap, true, false, true},
-      {PantallaDeJuego::GameOver, false, false, true},    {PantallaDeJuego::Cinematica, false, false, false},
+      {PantallaDeJuego::Juego, true, true, false},
+      {PantallaDeJuego::Intro, true, false, false},
+      {PantallaDeJuego::MenuInicial, false, false, true},
+      {PantallaDeJuego::PopUpObjeto, false, false, true},
+      {PantallaDeJuego::Pausa, false, false, true},
+      {PantallaDeJuego::RuneSwap, true, false, true},
+      {PantallaDeJuego::GameOver, false, false, true},
+      {PantallaDeJuego::Cinematica, false, false, false},
       {PantallaDeJuego::ConfirmarSalir, false, false, false},
   };
   ASSERT_EQ(tabla.size(), static_cast<size_t>(game::CantidadDe<PantallaDeJuego>()));

@@ -25,14 +25,13 @@ void EsperarValores(const std::vector<std::string_view>& nombres) {
 }
 
 TEST(VocabularioTest, EveryEnumerationHasItsFixedValuesInOrder) {
-  EsperarValores<game::TipoSonido>({"Empty", "Fire", "Fatuo", "Laser", "Slime", "Vampiro", "Arana", "Teseo",
-                                    "Pinchos", "Pseudologo", "Random"});
+  EsperarValores<game::TipoSonido>(
+      {"Empty", "Fire", "Fatuo", "Laser", "Slime", "Vampiro", "Arana", "Teseo", "Pinchos", "Pseudologo", "Random"});
   EsperarValores<game::SalaActual>(
-      {"Ninguna",      "Olimpo",      "Sala_0",      "Pasillo_0_1",  "Sala_1",        "Pasillo_1_2",
-       "Sala_2",       "Pasillo_2_3", "Sala_3",      "Pasillo_3_4",  "Sala_4",        "Pasillo_4_5",
-       "Sala_5",       "Pasillo_5_6", "Sala_6",      "Pasillo_6_7",  "Sala_7",        "Pasillo_7_8",
-       "Sala_8",       "Pasillo_8_9", "Sala_9",      "Pasillo_9_10", "Sala_10",       "Pasillo_10_11",
-       "Pasillo_5_100", "Sala_100"});
+      {"Ninguna",      "Olimpo",      "Sala_0",        "Pasillo_0_1",   "Sala_1",      "Pasillo_1_2", "Sala_2",
+       "Pasillo_2_3",  "Sala_3",      "Pasillo_3_4",   "Sala_4",        "Pasillo_4_5", "Sala_5",      "Pasillo_5_6",
+       "Sala_6",       "Pasillo_6_7", "Sala_7",        "Pasillo_7_8",   "Sala_8",      "Pasillo_8_9", "Sala_9",
+       "Pasillo_9_10", "Sala_10",     "Pasillo_10_11", "Pasillo_5_100", "Sala_100"});
   EsperarValores<game::PantallaDeJuego>({"Juego", "Intro", "MenuInicial", "PopUpObjeto", "Pausa", "RuneSwap",
                                          "GameOver", "Cinematica", "ConfirmarSalir"});
   EsperarValores<game::TipoEntidadEnemiga>({"Enemigo", "Bala", "Bat", "Trampa"});

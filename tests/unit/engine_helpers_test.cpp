@@ -11,9 +11,10 @@
 namespace {
 
 TEST(Helpers, RoundToCeroConCincoRoundsHalvesToEven) {
-  struct Case { float in, out; } cases[] = {
-      {0.3f, 0.5f}, {0.25f, 0.0f}, {0.75f, 1.0f}, {1.25f, 1.0f}, {-0.75f, -1.0f},
-      {1.75f, 2.0f}, {-0.25f, 0.0f}, {2.6f, 2.5f}, {7.0f, 7.0f}, {0.74f, 0.5f}};
+  struct Case {
+    float in, out;
+  } cases[] = {{0.3f, 0.5f},  {0.25f, 0.0f},  {0.75f, 1.0f}, {1.25f, 1.0f}, {-0.75f, -1.0f},
+               {1.75f, 2.0f}, {-0.25f, 0.0f}, {2.6f, 2.5f},  {7.0f, 7.0f},  {0.74f, 0.5f}};
   for (auto c : cases) EXPECT_EQ(eng::ExtensionMethods::RoundToCeroConCinco(c.in), c.out) << c.in;
 }
 

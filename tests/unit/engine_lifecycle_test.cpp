@@ -70,9 +70,8 @@ TEST_F(LifecycleTest, AwakeWaitsForTheWholeConstructionThenStartBeforeFirstUpdat
   e.Instantiate(tpl);
   trace.push_back("--frame");
   e.Frame(1.0 / 30);
-  std::vector<std::string> want = {"built",    "R.Awake",  "R.OnEnable", "C.Awake",      "C.OnEnable",
-                                   "--frame",  "R.Start",  "C.Start",    "R.Update",     "C.Update",
-                                   "R.LateUpdate", "C.LateUpdate"};
+  std::vector<std::string> want = {"built",   "R.Awake", "R.OnEnable", "C.Awake",  "C.OnEnable",   "--frame",
+                                   "R.Start", "C.Start", "R.Update",   "C.Update", "R.LateUpdate", "C.LateUpdate"};
   EXPECT_EQ(trace, want);
 }
 
@@ -85,10 +84,10 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAwakeAndUpdateAreSteppedCorrectly) {
   e.Frame(1.0 / 30);
   e.Frame(1.0 / 30);
   std::vector<std::string> want = {
-      "S.Awake", "A2.Awake", "A2.OnEnable", "S.OnEnable",            // made in Awake: awakes inside it
-      "A2.Start", "S.Start", "S.Update", "U2.Awake", "U2.OnEnable",  // made in Update: awakes at once
-      "A2.Update", "S.LateUpdate", "A2.LateUpdate",                  // ...but is not stepped this frame
-      "U2.Start", "S.Update", "A2.Update", "U2.Update", "S.LateUpdate", "A2.LateUpdate", "U2.LateUpdate"};
+      "S.Awake",   "A2.Awake",     "A2.OnEnable",   "S.OnEnable",                 // made in Awake: awakes inside it
+      "A2.Start",  "S.Start",      "S.Update",      "U2.Awake",   "U2.OnEnable",  // made in Update: awakes at once
+      "A2.Update", "S.LateUpdate", "A2.LateUpdate",                               // ...but is not stepped this frame
+      "U2.Start",  "S.Update",     "A2.Update",     "U2.Update",  "S.LateUpdate", "A2.LateUpdate", "U2.LateUpdate"};
   EXPECT_EQ(trace, want);
 }
 

@@ -20,7 +20,10 @@ std::vector<std::string> gEvents;
 class Listener : public Behaviour {
  public:
   void OnTriggerEnter(Collider& o) override { gEvents.push_back(gameObject().name + ">enter:" + o.gameObject().name); }
-  void OnTriggerStay(Collider& o) override { stays++; (void)o; }
+  void OnTriggerStay(Collider& o) override {
+    stays++;
+    (void)o;
+  }
   void OnTriggerExit(Collider& o) override { gEvents.push_back(gameObject().name + ">exit:" + o.gameObject().name); }
   int stays = 0;
 };

@@ -160,7 +160,7 @@ TEST(Sequences, TimeScaleZeroFreezesTimersCallsAndSequencesWhileFramesGoOn) {
   d.RunFrames(4);
   EXPECT_EQ(b->marks.size(), 2u);  // the 0.125 s wait ends after four frames of running time
   EXPECT_EQ(ticks, ticksBefore);
-  d.RunFrames(1);                  // and the timer's next call at 0.15 s of game time
+  d.RunFrames(1);  // and the timer's next call at 0.15 s of game time
   EXPECT_EQ(ticks, ticksBefore + 1);
 }
 

@@ -84,7 +84,9 @@ class InputManagerTest : public ::testing::Test {
     return img->color == eng::Color(0.4f, 0.4f, 0.4f, 1.0f);
   }
   // The reads of one frame: held then down, by one reader.
-  struct Lectura { int held = -2, down = -2; };
+  struct Lectura {
+    int held = -2, down = -2;
+  };
   Lectura LeerUnFrame() {
     Lectura l;
     lector->leer = [&] {
@@ -118,7 +120,10 @@ TEST_F(InputManagerTest, TheNewerHeldDirectionWinsAndReleasingReturnsToTheOlder)
 TEST_F(InputManagerTest, WasdAndTheGamepadFeedTheSameDirections) {
   Construir(false);
   Frames(1);
-  struct Caso { std::function<void()> pulsar, soltar; int codigo; };
+  struct Caso {
+    std::function<void()> pulsar, soltar;
+    int codigo;
+  };
   std::vector<Caso> casos = {
       {[&] { input.PushKey(Key::W, true); }, [&] { input.PushKey(Key::W, false); }, 0},
       {[&] { input.PushKey(Key::D, true); }, [&] { input.PushKey(Key::D, false); }, 1},
@@ -203,13 +208,14 @@ TEST_F(InputManagerTest, InGameReadIsBlockedOnMenuScreensAndByADialogue) {
   Frames(1);
   input.PushKey(Key::Down, true);
   Frames(1);
-  struct Caso { PantallaDeJuego pantalla; int esperado; };
+  struct Caso {
+    PantallaDeJuego pantalla;
+    int esperado;
+  };
   const Caso casos[] = {
-      {PantallaDeJuego::Juego, 2},          {PantallaDeJuego::Intro, 2},
-      {PantallaDeJuego::Cinematica, 2},     {PantallaDeJuego::ConfirmarSalir, 2},
-      {PantallaDeJuego::MenuInicial, -1},   {PantallaDeJuego::PopUpObjeto, -1},
-      {PantallaDeJuego::Pausa, -1},         {PantallaDeJuego::RuneSwap, -1},
-      {PantallaDeJuego::GameOver, -1},
+      {PantallaDeJuego::Juego, 2},          {PantallaDeJuego::Intro, 2},        {PantallaDeJuego::Cinematica, 2},
+      {PantallaDeJuego::ConfirmarSalir, 2}, {PantallaDeJuego::MenuInicial, -1}, {PantallaDeJuego::PopUpObjeto, -1},
+      {PantallaDeJuego::Pausa, -1},         {PantallaDeJuego::RuneSwap, -1},    {PantallaDeJuego::GameOver, -1},
   };
   for (const Caso& c : casos) {
     tm->pantallaDeJuego = c.pantalla;
@@ -343,7 +349,10 @@ TEST_F(InputManagerTest, ReleasingThePrimaryButtonReadsNothingThatFrame) {
 }
 
 TEST(InputManagerNombres, TheButtonNumberIsThePartAfterTheFirstUnderscore) {
-  struct Caso { const char* nombre; int numero; };
+  struct Caso {
+    const char* nombre;
+    int numero;
+  };
   const Caso casos[] = {{"Boton_0", 0}, {"Boton_4", 4}, {"Flecha_3_izq", 3}, {"Boton_12", 12},
                         {"Boton", -1},  {"Boton_", -1}, {"Boton_x", -1},     {"Boton__2", -1}};
   for (const Caso& c : casos) EXPECT_EQ(InputManager::NumeroDeBoton(c.nombre), c.numero) << c.nombre;

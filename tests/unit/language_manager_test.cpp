@@ -45,11 +45,14 @@ const std::string kSheet =
     "Menu_Continue\tContinue\tContinuar|\n";
 
 TEST(LanguageChoice, SpanishForSpanishCatalanAndBasqueEnglishForEveryOtherLanguage) {
-  struct Case { eng::SystemLanguage device; Idioma expected; };
+  struct Case {
+    eng::SystemLanguage device;
+    Idioma expected;
+  };
   const Case cases[] = {
-      {eng::SystemLanguage::Spanish, Idioma::Spanish},  {eng::SystemLanguage::Catalan, Idioma::Spanish},
-      {eng::SystemLanguage::Basque, Idioma::Spanish},   {eng::SystemLanguage::English, Idioma::English},
-      {eng::SystemLanguage::French, Idioma::English},   {eng::SystemLanguage::Italian, Idioma::English},
+      {eng::SystemLanguage::Spanish, Idioma::Spanish},    {eng::SystemLanguage::Catalan, Idioma::Spanish},
+      {eng::SystemLanguage::Basque, Idioma::Spanish},     {eng::SystemLanguage::English, Idioma::English},
+      {eng::SystemLanguage::French, Idioma::English},     {eng::SystemLanguage::Italian, Idioma::English},
       {eng::SystemLanguage::Portuguese, Idioma::English}, {eng::SystemLanguage::Unknown, Idioma::English},
   };
   for (const Case& c : cases) {
@@ -61,10 +64,13 @@ TEST(LanguageChoice, SpanishForSpanishCatalanAndBasqueEnglishForEveryOtherLangua
 }
 
 TEST(LanguageChoice, TheLangOptionOfTheCommandLineChoosesTheTable) {
-  struct Case { const char* code; Idioma expected; };
+  struct Case {
+    const char* code;
+    Idioma expected;
+  };
   const Case cases[] = {
-      {"es", Idioma::Spanish}, {"ca", Idioma::Spanish},    {"eu_ES.UTF-8", Idioma::Spanish},
-      {"en", Idioma::English}, {"fr_FR", Idioma::English}, {"pt-BR", Idioma::English}, {"de", Idioma::English},
+      {"es", Idioma::Spanish},    {"ca", Idioma::Spanish},    {"eu_ES.UTF-8", Idioma::Spanish}, {"en", Idioma::English},
+      {"fr_FR", Idioma::English}, {"pt-BR", Idioma::English}, {"de", Idioma::English},
   };
   for (const Case& c : cases) {
     eng::CommandLine cl;
@@ -137,7 +143,7 @@ TEST(LanguageSheet, RowsEndAtBarsNotAtLineBreaksAndEmptyPiecesAreDropped) {
           "||ID\tEnglish\tSpanish||a\tA\tUna línea\npartida en dos|\n\n|\t\tfila sin clave|  \n"
           "b\tB\t\t|\n   ");
   EXPECT_EQ(t.Text("a"), "Una línea\npartida en dos");
-  EXPECT_EQ(t.Text("b"), "");  // an empty text is a text
+  EXPECT_EQ(t.Text("b"), "");            // an empty text is a text
   EXPECT_EQ(t.lang->textDB.size(), 3u);  // "id", "a", "b": the keyless and blank rows are skipped
   EXPECT_TRUE(t.log.Lines().empty());
 }
@@ -165,18 +171,20 @@ TEST(LanguageSheet, ARepeatedKeyStopsLoadingAtThatRowAndNamesIt) {
   EXPECT_EQ(t.Text("hera1"), "At last.");
   EXPECT_EQ(t.Text("herc2"), "Oops.");
   EXPECT_FALSE(t.lang->textDB.count("hera3"));
-  EXPECT_EQ(t.log.Count("test.txt, line 4: the key \"hera1\" is already in the sheet; the rows after it are not read."), 1u);
+  EXPECT_EQ(t.log.Count("test.txt, line 4: the key \"hera1\" is already in the sheet; the rows after it are not read."),
+            1u);
 }
 
 TEST(LanguageSheet, ARowTooShortForTheLanguageColumnStopsOnlyThatLanguage) {
-  const std::string sheet =
-      "ID\tEnglish\tSpanish|\na\tA\tUna|\nb\tB|\nc\tC\tCe|\n";
+  const std::string sheet = "ID\tEnglish\tSpanish|\na\tA\tUna|\nb\tB|\nc\tC\tCe|\n";
   {
     Table t(eng::SystemLanguage::Spanish, sheet);
     EXPECT_EQ(t.Text("a"), "Una");
     EXPECT_FALSE(t.lang->textDB.count("b"));
     EXPECT_FALSE(t.lang->textDB.count("c"));
-    EXPECT_TRUE(t.log.Contains("test.txt, line 3: the row \"b\" has 2 cells, too few for the Spanish column (3); the rows after it are not read."));
+    EXPECT_TRUE(
+        t.log.Contains("test.txt, line 3: the row \"b\" has 2 cells, too few for the Spanish column (3); the rows "
+                       "after it are not read."));
   }
   {
     Table t(eng::SystemLanguage::English, sheet);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -143,8 +143,8 @@ TEST_F(GameSheet, HoldsEveryKeyTheSourcesNameLiterally) {
         const std::string key = TextoUtf8::Minusculas((*m)[1].str());
         for (LoadedSheet* s : {&english, &spanish}) {
           EXPECT_TRUE(s->lang->textDB.count(key))
-              << entry.path().lexically_relative(root).string() << " asks for \"" << (*m)[1].str() << "\", which has no "
-              << LanguageManager::NombreIdioma(s->lang->idioma) << " text";
+              << entry.path().lexically_relative(root).string() << " asks for \"" << (*m)[1].str()
+              << "\", which has no " << LanguageManager::NombreIdioma(s->lang->idioma) << " text";
         }
       }
     }

@@ -56,7 +56,11 @@ TEST(IdiomaTextoFijo, FillsItsOwnLabelBeforeTheFirstFrameTrimmingAndLoweringTheK
 }
 
 TEST(IdiomaTextoFijo, ReplacesEveryXMarkerWithTheAuthoredWordOrRemovesIt) {
-  struct Case { const char* id; const char* word; const char* shown; };
+  struct Case {
+    const char* id;
+    const char* word;
+    const char* shown;
+  };
   const Case cases[] = {
       {"Menu_Version", "0.1.0", "Version 0.1.0"},
       {"twice", "3", "Room 3 of 3"},

@@ -9,7 +9,11 @@ namespace {
 using game::TextoUtf8;
 
 TEST(TextoUtf8, CaseChangesLetterByLetterAcrossScripts) {
-  struct Case { const char* mixed; const char* lower; const char* upper; };
+  struct Case {
+    const char* mixed;
+    const char* lower;
+    const char* upper;
+  };
   const Case cases[] = {
       {"Level_-1", "level_-1", "LEVEL_-1"},
       {"ÁÉÍÓÚ Ñandú Ü", "áéíóú ñandú ü", "ÁÉÍÓÚ ÑANDÚ Ü"},
@@ -26,23 +30,34 @@ TEST(TextoUtf8, CaseChangesLetterByLetterAcrossScripts) {
 }
 
 TEST(TextoUtf8, BrokenBytesPassThroughUntouched) {
-  const std::string broken = "A\xC3" "B\xFF\xE2\x82" "C\xC0\xAF";  // cut sequences, an overlong "/"
-  EXPECT_EQ(TextoUtf8::Minusculas(broken), "a\xC3" "b\xFF\xE2\x82" "c\xC0\xAF");
+  const std::string broken =
+      "A\xC3"
+      "B\xFF\xE2\x82"
+      "C\xC0\xAF";  // cut sequences, an overlong "/"
+  EXPECT_EQ(TextoUtf8::Minusculas(broken),
+            "a\xC3"
+            "b\xFF\xE2\x82"
+            "c\xC0\xAF");
   EXPECT_EQ(TextoUtf8::Recortar("  \xC3 "), "\xC3");
 }
 
 TEST(TextoUtf8, FirstLetterUpperTheRestLower) {
-  struct Case { const char* typed; const char* name; };
+  struct Case {
+    const char* typed;
+    const char* name;
+  };
   const Case cases[] = {
-      {"xYZ", "Xyz"}, {"ágata", "Ágata"}, {"ñANDÚ", "Ñandú"}, {"x", "X"}, {"", ""},
-      {"  asterion", "  asterion"}, {"3pO", "3po"},
+      {"xYZ", "Xyz"}, {"ágata", "Ágata"},           {"ñANDÚ", "Ñandú"}, {"x", "X"},
+      {"", ""},       {"  asterion", "  asterion"}, {"3pO", "3po"},
   };
   for (const Case& c : cases) EXPECT_EQ(TextoUtf8::PrimeraMayuscula(c.typed), c.name) << c.typed;
 }
 
 TEST(TextoUtf8, TrimKnowsUnicodeSpaces) {
   EXPECT_EQ(TextoUtf8::Recortar("\n\t  hera1 \r\n"), "hera1");
-  EXPECT_EQ(TextoUtf8::Recortar("\xC2\xA0\xE3\x80\x80" "2 m\xE2\x80\xAF"), "2 m");  // no-break, ideographic, narrow
+  EXPECT_EQ(TextoUtf8::Recortar("\xC2\xA0\xE3\x80\x80"
+                                "2 m\xE2\x80\xAF"),
+            "2 m");  // no-break, ideographic, narrow
   EXPECT_EQ(TextoUtf8::Recortar(" \t\n "), "");
   EXPECT_EQ(TextoUtf8::Recortar("a  b"), "a  b");
 }

@@ -105,7 +105,8 @@ TEST(Assets, PacksPicturesIntoPagesWithoutOverlap) {
     const Sprite* a = all[i];
     ASSERT_NE(a, nullptr);
     const TexturePage& page = assets.pages()[static_cast<size_t>(a->page)];
-    EXPECT_EQ(page.rgba[static_cast<size_t>(a->rect.y * page.width + a->rect.x)], i + 1 == all.size() ? 0xFFFFFFFFu : 0x010203FFu);
+    EXPECT_EQ(page.rgba[static_cast<size_t>(a->rect.y * page.width + a->rect.x)],
+              i + 1 == all.size() ? 0xFFFFFFFFu : 0x010203FFu);
     for (size_t j = i + 1; j < all.size(); ++j) {
       const Sprite* b = all[j];
       if (a->page != b->page) continue;

@@ -23,7 +23,14 @@ TEST(Camera, WorldAndScreenConvertBothWays) {
       {"one tile right and up is 64 pixels", 540, 960, {0, 0, 1, 1}, 7.5f, {0, 0, -10}, {1, 1, 0}, {334, 544, 0}},
       {"top-left corner of the view", 540, 960, {0, 0, 1, 1}, 7.5f, {0, 0, -10}, {-270.f / 64, 7.5f, 0}, {0, 960, 0}},
       {"the camera's position is the centre", 540, 960, {0, 0, 1, 1}, 5, {10, -4, -10}, {10, -4, 0}, {270, 480, 0}},
-      {"a viewport leaving a banner strip on top", 1080, 1920, {0, 0, 1, 0.9f}, 10, {0, 0, 0}, {0, 10, 0}, {540, 1728, 0}},
+      {"a viewport leaving a banner strip on top",
+       1080,
+       1920,
+       {0, 0, 1, 0.9f},
+       10,
+       {0, 0, 0},
+       {0, 10, 0},
+       {540, 1728, 0}},
       {"a viewport in the right half", 800, 600, {0.5f, 0, 0.5f, 1}, 3, {0, 0, 0}, {0, 0, 0}, {600, 300, 0}},
   };
   for (const auto& c : cases) {

@@ -16,10 +16,14 @@ using namespace eng;
 namespace {
 
 TEST(Canvas, ScaleFactorMatchesWidthHeightOrBetween) {
-  struct Case { int w, h; float match; float expected; };
+  struct Case {
+    int w, h;
+    float match;
+    float expected;
+  };
   const Case cases[] = {
-      {540, 960, 0, 1},          {1080, 1920, 0, 2},       {1080, 1920, 1, 2},
-      {1080, 960, 0, 2},         {1080, 960, 1, 1},        {1080, 960, 0.5f, std::sqrt(2.0f)},
+      {540, 960, 0, 1},           {1080, 1920, 0, 2},         {1080, 1920, 1, 2},
+      {1080, 960, 0, 2},          {1080, 960, 1, 1},          {1080, 960, 0.5f, std::sqrt(2.0f)},
       {800, 600, 0, 800 / 540.f}, {800, 600, 1, 600 / 960.f},
   };
   for (const auto& c : cases) {
@@ -138,7 +142,8 @@ TEST(UiHitTest, InvisibleToTheHitTest) {
   group->AddComponent<CanvasGroup>()->blocksRaycasts = false;
   w.Box(group, "PassThrough", {0, 0}, {100, 100});
   // A label is not a hit target by default.
-  UiBuilder::AddLabel(UiBuilder::Pinned(w.engine, w.root, "Text", {0, 0}, {50, 50}, {100, 100}), "hola", 20, Color::White());
+  UiBuilder::AddLabel(UiBuilder::Pinned(w.engine, w.root, "Text", {0, 0}, {50, 50}, {100, 100}), "hola", 20,
+                      Color::White());
   EXPECT_EQ(w.Names({20, 20}), std::vector<std::string>{"Back"});
   // Switching the canvas off hides everything on it.
   w.canvas->gameObject().SetActive(false);

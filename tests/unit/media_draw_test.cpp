@@ -119,7 +119,8 @@ TEST(SceneDrawer, CamerasClearTheirViewportThenTheCanvasDrawsOnTop) {
   line->width = 0.5f;
   line->SetPositions({{0, 0}, {2, 0}, {2, 2}});
   Canvas* canvas = UiBuilder::MakeCanvas(w.engine, "C", {540, 960}, 0);
-  auto* bar = UiBuilder::AddImage(UiBuilder::Pinned(w.engine, &canvas->gameObject(), "Bar", {0, 0}, {0, 0}, {100, 10}), nullptr);
+  auto* bar = UiBuilder::AddImage(UiBuilder::Pinned(w.engine, &canvas->gameObject(), "Bar", {0, 0}, {0, 0}, {100, 10}),
+                                  nullptr);
   bar->rectTransform()->pivot = {0, 0};
   bar->fillMethod = Image::FillMethod::Horizontal;
   bar->fillAmount = 0.25f;

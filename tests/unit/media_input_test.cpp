@@ -174,14 +174,15 @@ TEST(ScriptedInput, EventsArriveInTheirFrame) {
   media_test::MediaWorld w;
   ScriptedInput script(w.engine, w.input);
   std::string err;
-  ASSERT_TRUE(script.Parse("# a walk\n"
-                           "2 key Right down\n"
-                           "4 key Right up\n"
-                           "5 tap Space   # jump\n"
-                           "6 pointer down 100 200\n"
-                           "7 text ñandú ¿sí?\n"
-                           "8 touch 3 began 5 6\n",
-                           "walk.txt", &err))
+  ASSERT_TRUE(
+      script.Parse("# a walk\n"
+                   "2 key Right down\n"
+                   "4 key Right up\n"
+                   "5 tap Space   # jump\n"
+                   "6 pointer down 100 200\n"
+                   "7 text ñandú ¿sí?\n"
+                   "8 touch 3 began 5 6\n",
+                   "walk.txt", &err))
       << err;
   std::vector<std::string> seen;
   for (int f = 0; f < 10; ++f) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/TextMeasurer.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/unit/MediaFixture.h"
 
@@ -95,7 +95,10 @@ TEST(Label, WrapsWordsBreaksLinesAndSplitsLongWords) {
 TEST(Label, AlignmentPlacesTheLinesInTheRect) {
   LabelWorld w({100, 60});
   w.label->text = "ab\nabcd";  // widths 10 and 20, two lines of 12
-  struct Case { TextAlign a; float x0, y0, x1, y1; };
+  struct Case {
+    TextAlign a;
+    float x0, y0, x1, y1;
+  };
   const Case cases[] = {
       {TextAlign::TopLeft, 0, 48, 0, 36},
       {TextAlign::MiddleLeft, 0, 30, 0, 18},

@@ -116,8 +116,8 @@ TEST(ScrollView, DragWheelAndScrollToTop) {
   RectTransform* content = UiBuilder::Pinned(w.engine, &view->gameObject(), "Content", {0.5f, 1}, {0, 0}, {200, 600});
   sv->content = content;
   int clicks = 0;
-  Button* b = UiBuilder::MakeButton(w.engine, &content->gameObject(), "Row", {0.5f, 1}, {0, -50}, {200, 50}, nullptr, "",
-                                    10, Color::Black());
+  Button* b = UiBuilder::MakeButton(w.engine, &content->gameObject(), "Row", {0.5f, 1}, {0, -50}, {200, 50}, nullptr,
+                                    "", 10, Color::Black());
   b->onClick.AddListener([&] { ++clicks; });
   w.Run(1);
   EXPECT_FLOAT_EQ(sv->scrollRange(), 400);
@@ -131,7 +131,10 @@ TEST(ScrollView, DragWheelAndScrollToTop) {
   EXPECT_EQ(clicks, 0);
   EXPECT_NEAR(sv->verticalNormalizedPosition(), 1 - 100.0f / 400, 1e-4);
   // The wheel scrolls back toward the top; never past it.
-  w.script.At(6, [](Input& in) { in.PushMouseMove({300, 300}); in.PushScroll(10); });
+  w.script.At(6, [](Input& in) {
+    in.PushMouseMove({300, 300});
+    in.PushScroll(10);
+  });
   w.Run(2);
   EXPECT_FLOAT_EQ(sv->verticalNormalizedPosition(), 1);
   sv->SetVerticalNormalizedPosition(0);
@@ -189,12 +192,14 @@ TEST(InputField, SwitchedOffOrTornDownItEndsTheEditQuietly) {
   media_test::MediaWorld w;
   int ends = 0;
   InputField* field = nullptr;
-  w.engine.scenes.Add({"Panel", [&](Engine& e) {
+  w.engine.scenes.Add({"Panel",
+                       [&](Engine& e) {
                          GameObject* root = &UiBuilder::MakeCanvas(e, "C", {540, 960}, 0)->gameObject();
                          field = UiBuilder::MakeInputField(e, root, "Campo", {0.5f, 0.5f}, {0, 0}, {300, 50}, nullptr,
                                                            "nombre", 20, Color::Black(), Color::Grey(0.5f));
                          field->onEndEdit.AddListener([&](const std::string&) { ++ends; });
-                       }, {}});
+                       },
+                       {}});
   w.engine.scenes.LoadNow(0);
   w.Frame();
   field->ActivateInputField();

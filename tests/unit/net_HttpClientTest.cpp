@@ -30,7 +30,8 @@ bool Pump(eng::HttpClient& c, const std::function<bool()>& done, int maxMs = 150
 
 std::optional<HttpResponse> Fetch(CurlHttpClient& c, const std::string& url, eng::HttpRequestOptions o = {}) {
   std::optional<HttpResponse> got;
-  c.Get(url, [&](const HttpResponse& r) { got = r; }, o);
+  c.Get(
+      url, [&](const HttpResponse& r) { got = r; }, o);
   if (!Pump(c, [&] { return got.has_value(); })) return std::nullopt;
   return got;
 }
@@ -198,7 +199,8 @@ TEST(NetHttp, FramesRunWhileTheNetworkStalls) {
   std::optional<HttpResponse> stalled, good;
   eng::HttpRequestOptions o;
   o.totalTimeoutMs = 800;
-  client.Get(server.Url("/stall"), [&](const HttpResponse& r) { stalled = r; }, o);
+  client.Get(
+      server.Url("/stall"), [&](const HttpResponse& r) { stalled = r; }, o);
   client.Get(server.Url("/ok"), [&](const HttpResponse& r) { good = r; });
   driver.beforeFrame = [](int64_t) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
   // The good answer comes while the stalled one is still out; frames keep going.
@@ -219,4 +221,3 @@ TEST(NetHttp, FramesRunWhileTheNetworkStalls) {
 }
 
 }  // namespace
-

@@ -39,7 +39,6 @@ TEST(NetScripted, AnswersOnlyInsideUpdate) {
 
 }  // namespace
 
-
 namespace {
 
 // A component that fetches in a timed sequence, as the leaderboard does.

@@ -1,15 +1,15 @@
 // Certificates are checked: an HTTPS server on 127.0.0.1 with a self-made certificate
 // is refused, though the same server is reachable (openssl and python3 make it).
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <optional>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/net/CurlHttpClient.h"
 #include "tests/helpers/TempFolder.h"
@@ -27,8 +27,10 @@ TEST(NetTls, SelfMadeCertificateIsRefused) {
   if (!Have("openssl") || !Have("python3")) GTEST_SKIP() << "needs openssl and python3 (tools/setup --test)";
   TempFolder dir;
   std::string cert = dir / "cert.pem", key = dir / "key.pem";
-  std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                     "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
+  std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(make.c_str()), 0);
 
   int out[2], in[2];

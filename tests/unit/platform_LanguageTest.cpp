@@ -18,17 +18,28 @@ TEST(PlatformLanguage, CodesAndNames) {
     SystemLanguage lang;
   };
   Case cases[] = {
-      {"es", SystemLanguage::Spanish},        {"es_ES.UTF-8", SystemLanguage::Spanish},
-      {"es-419", SystemLanguage::Spanish},    {"ca", SystemLanguage::Catalan},
-      {"ca_ES@valencia", SystemLanguage::Catalan}, {"eu_ES", SystemLanguage::Basque},
-      {"fr_CA", SystemLanguage::French},      {"FR", SystemLanguage::French},
-      {"it_IT.utf8", SystemLanguage::Italian}, {"pt_BR", SystemLanguage::Portuguese},
-      {"pt-PT", SystemLanguage::Portuguese},  {"en_GB", SystemLanguage::English},
-      {"Spanish", SystemLanguage::Spanish},   {"basque", SystemLanguage::Basque},
-      {"de_DE", SystemLanguage::Unknown},     {"gl", SystemLanguage::Unknown},
-      {"C", SystemLanguage::Unknown},         {"", SystemLanguage::Unknown},
-      {"e", SystemLanguage::Unknown},         {"es_", SystemLanguage::Unknown},
-      {"es ES", SystemLanguage::Unknown},     {"español", SystemLanguage::Unknown},
+      {"es", SystemLanguage::Spanish},
+      {"es_ES.UTF-8", SystemLanguage::Spanish},
+      {"es-419", SystemLanguage::Spanish},
+      {"ca", SystemLanguage::Catalan},
+      {"ca_ES@valencia", SystemLanguage::Catalan},
+      {"eu_ES", SystemLanguage::Basque},
+      {"fr_CA", SystemLanguage::French},
+      {"FR", SystemLanguage::French},
+      {"it_IT.utf8", SystemLanguage::Italian},
+      {"pt_BR", SystemLanguage::Portuguese},
+      {"pt-PT", SystemLanguage::Portuguese},
+      {"en_GB", SystemLanguage::English},
+      {"Spanish", SystemLanguage::Spanish},
+      {"basque", SystemLanguage::Basque},
+      {"de_DE", SystemLanguage::Unknown},
+      {"gl", SystemLanguage::Unknown},
+      {"C", SystemLanguage::Unknown},
+      {"", SystemLanguage::Unknown},
+      {"e", SystemLanguage::Unknown},
+      {"es_", SystemLanguage::Unknown},
+      {"es ES", SystemLanguage::Unknown},
+      {"español", SystemLanguage::Unknown},
       {"es;rm -rf", SystemLanguage::Unknown},
   };
   for (auto& c : cases) EXPECT_EQ(LanguageCodes::FromCode(c.code), c.lang) << c.code;
@@ -45,12 +56,13 @@ TEST(PlatformLanguage, DetectionOrder) {
   };
   Case cases[] = {
       {{"ca_ES", "es_ES"}, {{"LANG", "fr_FR.UTF-8"}}, SystemLanguage::Catalan},  // the system's list first
-      {{"C", "it"}, {}, SystemLanguage::Italian},                                 // neutral entries skipped
+      {{"C", "it"}, {}, SystemLanguage::Italian},                                // neutral entries skipped
       {{}, {{"LANG", "eu_ES.UTF-8"}}, SystemLanguage::Basque},
       {{}, {{"LC_ALL", "pt_BR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, SystemLanguage::Portuguese},
       {{}, {{"LANGUAGE", "fr:en"}, {"LC_ALL", "es_ES"}}, SystemLanguage::French},
       {{}, {{"LANGUAGE", ":ca:es"}}, SystemLanguage::Catalan},
-      {{}, {{"LANGUAGE", ""}, {"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", "POSIX"}, {"LANG", "es_MX"}},
+      {{},
+       {{"LANGUAGE", ""}, {"LC_ALL", "C.UTF-8"}, {"LC_MESSAGES", "POSIX"}, {"LANG", "es_MX"}},
        SystemLanguage::Spanish},
       {{}, {{"LANG", "C"}}, SystemLanguage::Unknown},
       {{}, {}, SystemLanguage::Unknown},

@@ -10,8 +10,8 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/render/HeadlessRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/store/FileKeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/helpers/TempFolder.h"
 #include "tests/helpers/TestHttpServer.h"
 

@@ -38,8 +38,8 @@ using game::PlayerControl;
 eng::Template Sala(std::vector<std::string> filas) {
   return [filas](eng::Engine& e, eng::GameObject* padre) {
     eng::GameObject* sala = e.CreateObject("SalaDePrueba", padre);
-    const char* grupos[] = {"Baldosas", "TriggersSalida", "Antibalas", "BaldosasReorder", "PuertasDeEntrada",
-                            "Spawnpoints"};
+    const char* grupos[] = {"Baldosas",        "TriggersSalida",   "Antibalas",
+                            "BaldosasReorder", "PuertasDeEntrada", "Spawnpoints"};
     for (const char* g : grupos) e.CreateObject(g, sala);
     const int alto = static_cast<int>(filas.size());
     for (int r = 0; r < alto; ++r)
@@ -175,8 +175,7 @@ TEST_F(PlayerControlTest, HoldingADirectionStepsEveryFiveOrSixFramesAndEachStepC
 }
 
 TEST_F(PlayerControlTest, AWallCostsNoStepNoFacingAndTheWaitKeepsGrowing) {
-  Construir({"#.",
-             "S."});
+  Construir({"#.", "S."});
   input.PushKey(Key::Right, true);
   Frames(1);
   input.PushKey(Key::Right, false);
@@ -217,11 +216,7 @@ TEST_F(PlayerControlTest, AClosedDoorBlocksUntilItOpens) {
 }
 
 TEST_F(PlayerControlTest, ANewDirectionStepsAtOnceButTappingTheSameOneWaits) {
-  Construir({".....",
-             ".....",
-             "..S..",
-             ".....",
-             "....."});
+  Construir({".....", ".....", "..S..", ".....", "....."});
   input.PushKey(Key::Right, true);
   Frames(1);
   input.PushKey(Key::Right, false);
@@ -239,12 +234,13 @@ TEST_F(PlayerControlTest, ANewDirectionStepsAtOnceButTappingTheSameOneWaits) {
 }
 
 TEST_F(PlayerControlTest, EachStepFacesTheWayAndGlidesHomeFromTheTileLeft) {
-  Construir({".....",
-             ".....",
-             "..S..",
-             ".....",
-             "....."});
-  struct Caso { Key tecla; const char* cue; Vec3 desfase; bool espejo; };
+  Construir({".....", ".....", "..S..", ".....", "....."});
+  struct Caso {
+    Key tecla;
+    const char* cue;
+    Vec3 desfase;
+    bool espejo;
+  };
   const Caso casos[] = {{Key::Left, "Izquierda", {1, 0, 0}, true},
                         {Key::Up, "Arriba", {0, -1, 0}, true},  // up and down keep the facing
                         {Key::Right, "Derecha", {-1, 0, 0}, false},
@@ -430,7 +426,11 @@ TEST_F(PlayerControlTest, OnlyADrawOfElevenOrLessWhileTheBannerShowsAbsorbsTheHi
     if (t > 11 && !semillaAlta) semillaAlta = s;
   }
   ASSERT_TRUE(semillaBaja && semillaAlta);
-  struct Caso { bool banner; uint64_t semilla; bool escudo; };
+  struct Caso {
+    bool banner;
+    uint64_t semilla;
+    bool escudo;
+  };
   const Caso casos[] = {{true, semillaBaja, true}, {true, semillaAlta, false}, {false, semillaBaja, false}};
   for (const Caso& c : casos) {
     tm->pantallaDeJuego = PantallaDeJuego::Juego;

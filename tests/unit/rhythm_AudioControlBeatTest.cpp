@@ -44,7 +44,7 @@ TEST(AudioControlBeat, EveryOnsetLiesOnOneGridWhateverTheFrameTiming) {
       tickOrigen = p.ac->rejilla().tickOrigen();
     }
   }
-  EXPECT_GT(maxRetraso, 0.03);  // ticks really ran late, by varying amounts
+  EXPECT_GT(maxRetraso, 0.03);                          // ticks really ran late, by varying amounts
   EXPECT_EQ(p.ac->rejilla().tickOrigen(), tickOrigen);  // one grid all along
   EXPECT_EQ(p.ac->rejilla().reanclajes(), 0);
 
@@ -65,7 +65,10 @@ TEST(AudioControlBeat, ResumeAtBeatFiveSchedulesEachSlotFromTheCurrentBeat) {
   // beat 5 fell due. A slot whose start the mix has already passed (the one a beat
   // behind, and usually the one due at the late tick) is not played late: it is first
   // heard a stanza on, on the grid.
-  struct Caso { int slot; int beatsDesdeAhora; };
+  struct Caso {
+    int slot;
+    int beatsDesdeAhora;
+  };
   for (Caso c : {Caso{5, -1}, Caso{6, 0}, Caso{7, 1}, Caso{12, 6}, Caso{4, 14}}) {
     std::vector<TipoSonido> patron(16, TipoSonido::Empty);
     patron[static_cast<size_t>(c.slot)] = TipoSonido::Laser;
@@ -113,7 +116,10 @@ TEST(AudioControlBeat, TheQuarterOfBeatFifteenSoundsSlotsThreeToSixOfTheNextStan
 }
 
 TEST(AudioControlBeat, AChangedSlotSoundsOnTheGridNeverLate) {
-  struct Caso { int desdeActual; TipoSonido nueva; };
+  struct Caso {
+    int desdeActual;
+    TipoSonido nueva;
+  };
   for (Caso c : {Caso{0, TipoSonido::Slime}, Caso{1, TipoSonido::Vampiro}, Caso{2, TipoSonido::Arana}}) {
     Pista p;
     p.Empezar();
@@ -162,7 +168,8 @@ TEST(AudioControlBeat, ANewSoundPackSoundsOnTheVeryNextBeatOnTime) {
   for (size_t k = 0; k < previos.size(); ++k) EXPECT_TRUE(inicios[k].primerPack());
   for (size_t k = previos.size(); k < inicios.size(); ++k) {
     EXPECT_FALSE(inicios[k].primerPack()) << "onset " << k;
-    EXPECT_EQ(inicios[k].frame, Pista::FrameDe(ahora + static_cast<double>(k - previos.size() + 1) * T)) << "onset " << k;
+    EXPECT_EQ(inicios[k].frame, Pista::FrameDe(ahora + static_cast<double>(k - previos.size() + 1) * T))
+        << "onset " << k;
   }
 }
 
@@ -186,8 +193,7 @@ TEST(AudioControlBeat, AWorldPauseSilencesTheTrackAndTheNextCountedBeatLaysANewG
   EXPECT_GT(inicios[0].frame, pausa + Pista::FrameDe(2 * T));
   const int64_t primero = inicios[0].frame - Pista::FrameDe(ahora);
   EXPECT_TRUE(primero == 0 || primero == Pista::FrameDe(T)) << primero;
-  for (size_t k = 1; k < 4; ++k)
-    EXPECT_EQ(inicios[k].frame - inicios[k - 1].frame, Pista::FrameDe(T)) << k;
+  for (size_t k = 1; k < 4; ++k) EXPECT_EQ(inicios[k].frame - inicios[k - 1].frame, Pista::FrameDe(T)) << k;
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ struct PistaConCartas : Pista {
     mapa = e.CreateObject("Mapa")->AddComponent<game::Mapa>();
     mapa->infoSalaActual = &sala;
     spawner = e.CreateObject("SpawnController")->AddComponent<SpawnerQueAnota>();
-    for (int i = 0; i < 2; ++i) baldosas.push_back(e.CreateObject("Baldosa")->AddComponent<game::BaldosaCambiarRunas>());
+    for (int i = 0; i < 2; ++i)
+      baldosas.push_back(e.CreateObject("Baldosa")->AddComponent<game::BaldosaCambiarRunas>());
     eng::GameObject* barra = e.CreateObject("Barra");
     ac->padreCartas = e.CreateObject("Cartas", barra);
     for (int i = 0; i < 16; ++i) {
@@ -117,7 +118,10 @@ TEST(AudioControlTrack, NewRunesPreferEmptySlotsAndNeverTakeAFamilysLastSlot) {
   patron[7] = TipoSonido::Laser;
   PistaConCartas p(patron);
   p.Frame();
-  struct Caso { int slot; bool esperado; };
+  struct Caso {
+    int slot;
+    bool esperado;
+  };
   for (Caso c : {Caso{0, true}, Caso{5, false}, Caso{6, true}, Caso{7, true}, Caso{9, true}})
     EXPECT_EQ(p.ac->CheckearSiHayMasRunasIguales(c.slot), c.esperado) << "slot " << c.slot;
   // With one empty slot, that is the slot chosen, every time.
@@ -175,7 +179,10 @@ TEST(AudioControlTrack, PatternsOfSixteenReplaceTheTrackInPlaceOthersAreIgnored)
 }
 
 TEST(AudioControlTrack, TheSavedPackIsChosenAtStartAndAnUnknownNameFallsBackToTheFirst) {
-  struct Caso { const char* guardado; game::PackSonidos esperado; };
+  struct Caso {
+    const char* guardado;
+    game::PackSonidos esperado;
+  };
   for (Caso c : {Caso{"PackJazz", game::PackSonidos::PackJazz}, Caso{"PackBongo", game::PackSonidos::PackBongo},
                  Caso{"PackPolka", game::PackSonidos::PackRetro}, Caso{"", game::PackSonidos::PackRetro}}) {
     Pista p(std::vector<TipoSonido>(16, TipoSonido::Fire));

@@ -12,7 +12,13 @@
 namespace {
 
 TEST(MensajesRunas, HintsByPlatformAndLanguage) {
-  struct Caso { eng::RuntimePlatform plataforma; eng::SystemLanguage idioma; const char* panel; const char* baldosa; bool pc; };
+  struct Caso {
+    eng::RuntimePlatform plataforma;
+    eng::SystemLanguage idioma;
+    const char* panel;
+    const char* baldosa;
+    bool pc;
+  };
   const Caso casos[] = {
       {eng::RuntimePlatform::LinuxPlayer, eng::SystemLanguage::English, "drag pc", "[Space]", true},
       {eng::RuntimePlatform::LinuxPlayer, eng::SystemLanguage::Spanish, "arrastra pc", "[Espacio]", true},

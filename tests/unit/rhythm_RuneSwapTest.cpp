@@ -53,8 +53,7 @@ struct Panel {
     camObj->localPosition = {0, -4, -10};
     cam = camObj->AddComponent<eng::Camera>();
     cam->orthographicSize = 12;
-    ritmo = content::BuildRitmo(e, nullptr,
-                                {rhythmtest::PackDePrueba(game::PackSonidos::PackRetro, 1)});
+    ritmo = content::BuildRitmo(e, nullptr, {rhythmtest::PackDePrueba(game::PackSonidos::PackRetro, 1)});
     std::vector<TipoSonido> patron(16, TipoSonido::Empty);
     patron[3] = TipoSonido::Fire;
     patron[5] = TipoSonido::Slime;
@@ -78,7 +77,8 @@ struct Panel {
   void Frame() { e.Frame(1.0 / 30); }
   game::AudioControl& ac() { return *ritmo.audioControl; }
   eng::Vec2 PantallaDeCarta(int slot) {
-    eng::Vec3 p = cam->WorldToScreenPoint(ritmo.audioControl->sprCartas[static_cast<size_t>(slot)]->gameObject().position());
+    eng::Vec3 p =
+        cam->WorldToScreenPoint(ritmo.audioControl->sprCartas[static_cast<size_t>(slot)]->gameObject().position());
     return {p.x, p.y};
   }
   // Presses on one point, drags to another, lets go: one frame each.
@@ -138,8 +138,8 @@ TEST(RuneSwap, DropsThatChangeNothing) {
   p.AbrirPanel();
   auto antes = *p.ac().tipoTurno;
   p.Arrastrar(p.PantallaDeCarta(3), p.PantallaDeCarta(3));  // onto its own card
-  p.Arrastrar(p.PantallaDeCarta(3), {270, 900});             // far from every card
-  p.Arrastrar(p.PantallaDeCarta(7), p.PantallaDeCarta(3));   // from an empty card
+  p.Arrastrar(p.PantallaDeCarta(3), {270, 900});            // far from every card
+  p.Arrastrar(p.PantallaDeCarta(7), p.PantallaDeCarta(3));  // from an empty card
   EXPECT_EQ(*p.ac().tipoTurno, antes);
   EXPECT_FALSE(p.ritmo.dragRunas->runaAgarrada);
   // Off the rune swap screen a press picks nothing up.
@@ -249,7 +249,8 @@ TEST(PacksDeSonido, FivePacksInSelectorOrderWithEveryClipAndTheirNameKeys) {
   for (size_t i = 0; i < packs.size(); ++i) {
     EXPECT_EQ(static_cast<size_t>(packs[i]->tipoPackSonidos), i);
     EXPECT_EQ(packs[i]->idLangPackSonidos, claves[i]);
-    for (int r = 1; r <= 8; ++r) EXPECT_TRUE(packs[i]->ClipDeRuna(static_cast<game::TipoSonido>(r))) << claves[i] << " rune " << r;
+    for (int r = 1; r <= 8; ++r)
+      EXPECT_TRUE(packs[i]->ClipDeRuna(static_cast<game::TipoSonido>(r))) << claves[i] << " rune " << r;
     EXPECT_TRUE(packs[i]->clickSFX && packs[i]->morirSFX && packs[i]->puertaSFX && packs[i]->enemigoMuertoSFX &&
                 packs[i]->objetoNuevoSFX);
   }

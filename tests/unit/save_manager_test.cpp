@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../helpers/TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "game/core/TempoManager.h"
 #include "game/services/HighScores.h"
 #include "game/ui/SaveManager.h"
-#include "../helpers/TempFolder.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ class SaveTest : public ::testing::Test {
   SaveManager* save = game.LoadScene();
 };
 
-TEST_F(SaveTest, RegistersItselfInTheRegistry) {
-  EXPECT_EQ(game::TempoManager::instance->saveManager.get(), save);
-}
+TEST_F(SaveTest, RegistersItselfInTheRegistry) { EXPECT_EQ(game::TempoManager::instance->saveManager.get(), save); }
 
 TEST_F(SaveTest, AnEmptyStoreGivesTheDefaults) {
   EXPECT_EQ(save->GetName(), "");
@@ -83,7 +81,12 @@ TEST_F(SaveTest, AnEmptyStoreGivesTheDefaults) {
 
 TEST_F(SaveTest, EveryWriteIsFlushedAtOnceUnderItsKeyInItsEncoding) {
   using V = eng::MemoryKeyValueStore::Value;
-  struct Write { const char* what; std::function<void()> set; const char* key; V stored; };
+  struct Write {
+    const char* what;
+    std::function<void()> set;
+    const char* key;
+    V stored;
+  };
   const Write writes[] = {
       {"name", [&] { save->SetName("xYZ"); }, "nickname", V{std::string("Xyz")}},
       {"record", [&] { save->SetRecord(40); }, "record", V{40}},
@@ -138,7 +141,10 @@ TEST_F(SaveTest, ValuesComeBackFromTheStoreInTheNextScene) {
 }
 
 TEST_F(SaveTest, ATypedNameIsSavedWithOnlyItsFirstLetterInUpperCase) {
-  struct Case { const char* typed; const char* saved; };
+  struct Case {
+    const char* typed;
+    const char* saved;
+  };
   const Case cases[] = {{"xYZ", "Xyz"}, {"ASTERION", "Asterion"}, {"ñandú", "Ñandú"}, {"mino taur", "Mino taur"}};
   for (const Case& c : cases) {
     save->SetName(c.typed);
@@ -174,13 +180,19 @@ TEST_F(SaveTest, TheGrimoireBeforeARoomIsTheLargestUnlockedOneNotAboveIt) {
   EXPECT_EQ(save->BuscarGrimorioAnteriorAUnaSala(6), -1);  // only the intro
   save->SetGrimorioDesbloqueado(3);
   save->SetGrimorioDesbloqueado(7);
-  struct Case { int room; int grimoire; };
+  struct Case {
+    int room;
+    int grimoire;
+  };
   const Case cases[] = {{6, 3}, {3, 3}, {7, 7}, {21, 7}, {2, -1}, {-1, -1}, {-9, -1}};
   for (const Case& c : cases) EXPECT_EQ(save->BuscarGrimorioAnteriorAUnaSala(c.room), c.grimoire) << c.room;
 }
 
 TEST_F(SaveTest, ADamagedGrimoireListKeepsEveryReadableNumberAndTheIntro) {
-  struct Case { const char* stored; std::vector<int> list; };
+  struct Case {
+    const char* stored;
+    std::vector<int> list;
+  };
   const Case cases[] = {
       {"-1_x_3_", {-1, 3}}, {"3_7_", {-1, 3, 7}}, {"", {-1}}, {"-1_3_7", {-1, 3, 7}}, {"__-1__9_", {-1, 9}},
   };
@@ -213,9 +225,17 @@ TEST_F(SaveTest, AValueOfAnotherKindReadsAsTheDefaultAndIsReportedOnce) {
   EXPECT_FALSE(save->GetBannerActivo());
   EXPECT_EQ(save->GetVolumen(), 5);
   eng::Log::SetStderr(true);
-  EXPECT_EQ(log.Count("SaveManager: \"record\" holds a value of another kind; it reads as 0 until the game writes it again."), 1u);
-  EXPECT_EQ(log.Count("SaveManager: \"nickname\" holds a value of another kind; it reads as \"\" until the game writes it again."), 1u);
-  EXPECT_EQ(log.Count("SaveManager: \"BannerActivo\" holds a value of another kind; it reads as 0 until the game writes it again."), 1u);
+  EXPECT_EQ(
+      log.Count("SaveManager: \"record\" holds a value of another kind; it reads as 0 until the game writes it again."),
+      1u);
+  EXPECT_EQ(
+      log.Count(
+          "SaveManager: \"nickname\" holds a value of another kind; it reads as \"\" until the game writes it again."),
+      1u);
+  EXPECT_EQ(
+      log.Count(
+          "SaveManager: \"BannerActivo\" holds a value of another kind; it reads as 0 until the game writes it again."),
+      1u);
   EXPECT_EQ(log.Lines().size(), 3u);
   save->SetRecord(4);  // the game's own write replaces it
   EXPECT_EQ(store.GetInt("record"), 4);
@@ -268,7 +288,10 @@ TEST_F(SaveTest, LastGrimoireAndPadAreWrittenOnlyWhenTheyChange) {
 }
 
 TEST_F(SaveTest, BooleansReadTrueOnlyFromAStoredOne) {
-  struct Case { int stored; bool read; };
+  struct Case {
+    int stored;
+    bool read;
+  };
   for (Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
     store.SetInt("BannerActivo", c.stored);
     store.SetInt("PermiteContinuarEntreSesiones", c.stored);
@@ -320,7 +343,10 @@ TEST_F(SaveTest, TheFirstStartRecordsTodayOnceAndKeepsIt) {
 }
 
 TEST_F(SaveTest, TheDateIsYearMonthAndDayDigits) {
-  struct Case { eng::LocalDate day; const char* stored; };
+  struct Case {
+    eng::LocalDate day;
+    const char* stored;
+  };
   const Case cases[] = {{{2024, 3, 5}, "20240305"}, {{1999, 12, 31}, "19991231"}, {{7, 1, 2}, "070102"}};
   for (const Case& c : cases) {
     game.device.today = c.day;

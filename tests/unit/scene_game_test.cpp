@@ -96,7 +96,9 @@ const eng::Vec3 kDirs[] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
 
 // Shortest walk over walkable tiles, as direction codes.
 std::optional<std::vector<int>> Route(game::Mapa& m, eng::Vec3 from, eng::Vec3 to) {
-  auto key = [](eng::Vec3 v) { return std::make_pair(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))); };
+  auto key = [](eng::Vec3 v) {
+    return std::make_pair(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)));
+  };
   std::map<std::pair<int, int>, std::pair<std::pair<int, int>, int>> came;
   std::deque<eng::Vec3> q{from};
   came[key(from)] = {key(from), -1};
@@ -142,8 +144,10 @@ TEST(GameScene, TheMinotaurWalksOnFloorAndNotIntoWalls) {
   eng::Vec3 start = w.player().pos;
   int dir = -1, wall = -1;
   for (int d = 0; d < 4; ++d) {
-    if (w.mapa().EsPisable(start + kDirs[d])) { if (dir < 0) dir = d; }
-    else if (wall < 0) wall = d;
+    if (w.mapa().EsPisable(start + kDirs[d])) {
+      if (dir < 0) dir = d;
+    } else if (wall < 0)
+      wall = d;
   }
   ASSERT_GE(dir, 0);
   ASSERT_TRUE(w.Step(dir));

@@ -18,9 +18,9 @@ namespace {
 using game::PackSonidos;
 using game::TipoSonido;
 
-const std::array<TipoSonido, 8> kFamilias = {TipoSonido::Fire,    TipoSonido::Fatuo, TipoSonido::Laser,
-                                             TipoSonido::Slime,   TipoSonido::Vampiro, TipoSonido::Arana,
-                                             TipoSonido::Teseo,   TipoSonido::Pinchos};
+const std::array<TipoSonido, 8> kFamilias = {TipoSonido::Fire,  TipoSonido::Fatuo,   TipoSonido::Laser,
+                                             TipoSonido::Slime, TipoSonido::Vampiro, TipoSonido::Arana,
+                                             TipoSonido::Teseo, TipoSonido::Pinchos};
 
 const std::vector<game::CrearPackSonidos>& Packs() {
   static const std::vector<game::CrearPackSonidos> packs = [] {
@@ -128,9 +128,8 @@ TEST(SoundPacks, TheEightFamiliesOfAPackDifferInSpectrum) {
         double d = Distancia(e[i], e[j]);
         double dl = std::fabs(pack.ClipDeRuna(kFamilias[i])->length() - pack.ClipDeRuna(kFamilias[j])->length());
         // Told apart by spectrum, or (for two of a kind, say two drums) clearly by length.
-        EXPECT_TRUE(d > 0.2 || (d > 0.1 && dl > 0.08))
-            << Nombre(p) << ": " << game::Nombre(kFamilias[i]) << " vs " << game::Nombre(kFamilias[j]) << " d=" << d
-            << " dlen=" << dl;
+        EXPECT_TRUE(d > 0.2 || (d > 0.1 && dl > 0.08)) << Nombre(p) << ": " << game::Nombre(kFamilias[i]) << " vs "
+                                                       << game::Nombre(kFamilias[j]) << " d=" << d << " dlen=" << dl;
       }
   }
 }
@@ -155,7 +154,8 @@ TEST(SoundPacks, PacksPlayTheGrooveAtTheSameLoudnessAndEachHasItsOwnCharacter) {
   for (size_t a = 0; a < 5; ++a)
     for (size_t b = a + 1; b < 5; ++b) {
       double sum = 0;
-      for (TipoSonido t : kFamilias) sum += Distancia(Medir(*Packs()[a].ClipDeRuna(t)), Medir(*Packs()[b].ClipDeRuna(t)));
+      for (TipoSonido t : kFamilias)
+        sum += Distancia(Medir(*Packs()[a].ClipDeRuna(t)), Medir(*Packs()[b].ClipDeRuna(t)));
       EXPECT_GT(sum / kFamilias.size(), 0.2) << Nombre(static_cast<int>(a)) << " vs " << Nombre(static_cast<int>(b));
     }
 }

@@ -74,7 +74,8 @@ TEST(StoreFormat, RejectsEveryDamagedForm) {
       {"key changed", flip(good.find(" a ") + 1)},
       {"type changed", flip(good.find("\ns ") + 1)},
       {"trailing data", good + "i d 4\n"},
-      {"wrong count", [&] {
+      {"wrong count",
+       [&] {
          std::string s = good;
          s.replace(s.find("end 3"), 5, "end 4");
          return s;

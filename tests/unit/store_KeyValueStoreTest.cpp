@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/FileKeyValueStore.h"
@@ -39,8 +39,10 @@ template <class T>
 class StoreSemantics : public ::testing::Test {
  protected:
   std::unique_ptr<KeyValueStore> Make() {
-    if constexpr (std::is_same_v<T, FileKeyValueStore>) return std::make_unique<FileKeyValueStore>(folder.path());
-    else return std::make_unique<MemoryKeyValueStore>();
+    if constexpr (std::is_same_v<T, FileKeyValueStore>)
+      return std::make_unique<FileKeyValueStore>(folder.path());
+    else
+      return std::make_unique<MemoryKeyValueStore>();
   }
   TempFolder folder;
 };
@@ -137,7 +139,12 @@ TEST_F(FileStore, DamagedFileIsKeptAsideAndTheBackupRestored) {
   Case cases[] = {
       {"cut short", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
       {"emptied", [](const std::string&) { return std::string(); }},
-      {"one byte changed", [](const std::string& s) { std::string t = s; t[t.size() / 3] ^= 0x20; return t; }},
+      {"one byte changed",
+       [](const std::string& s) {
+         std::string t = s;
+         t[t.size() / 3] ^= 0x20;
+         return t;
+       }},
       {"overwritten", [](const std::string&) { return std::string("{\"record\": 999}\n"); }},
       {"far too large", [](const std::string& s) { return s + std::string(17u << 20, 'x'); }},
   };

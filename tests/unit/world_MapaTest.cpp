@@ -2,10 +2,10 @@
 // catalogue's lookups, the saves of progress and the rune-swap tiles with their hint.
 #include <gtest/gtest.h>
 
-#include "tests/helpers/WorldTestScene.h"
 #include "game/rhythm/BaldosaCambiarRunas.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/TriggerCambioDeSala.h"
+#include "tests/helpers/WorldTestScene.h"
 
 using game::SalaActual;
 using worldtest::Contiene;
@@ -31,7 +31,7 @@ TEST(Mapa, EnteringARoomBuildsItAndTellsEveryManager) {
   EXPECT_EQ(info.casillasCambioRuna.size(), 1u);
   EXPECT_EQ(s.mapa->listaBaldosas.size(), 1u);  // the rune tile joined at its creation
   EXPECT_EQ(s.d, (worldtest::Diario{"audio.Discoteca off", "cam.ZoomMap", "spawn.Desactivar", "audio.SonidoBase",
-                                     "hilo.Crear", "hilo.EntrarSala", "banner.Texto"}));
+                                    "hilo.Crear", "hilo.EntrarSala", "banner.Texto"}));
   EXPECT_EQ(s.store.GetInt("PermiteContinuarEntreSesiones", -5), 0);
   EXPECT_FALSE(s.store.HasKey("UltimoPasilloPisado"));
 }
@@ -105,7 +105,7 @@ TEST(Mapa, AnAreaMissingFromTheCatalogueChangesNothing) {
 
 TEST(Mapa, TileQueries) {
   Escena s;
-  eng::Vec3 puerta{3, 0, 0};  // the entrance gate: a closed fence
+  eng::Vec3 puerta{3, 0, 0};                   // the entrance gate: a closed fence
   EXPECT_FALSE(s.mapa->EsPisable({3, 1, 0}));  // no room yet
   s.mapa->AbrirValla(puerta, true);            // tolerated with no room
   s.mapa->CambiarSalaActual(SalaActual::Sala_1);

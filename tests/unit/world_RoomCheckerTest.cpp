@@ -15,7 +15,8 @@ namespace {
 
 // A sound room: the exit lies behind the exit door.
 const std::string kHead =
-    "idSala: Sala_1\ntipoSala: Sala\nnumHabitacion: 2\ncamaraFija: true\nsonidoBase: Fire . . . . . . . . . . . . . . .\n"
+    "idSala: Sala_1\ntipoSala: Sala\nnumHabitacion: 2\ncamaraFija: true\nsonidoBase: Fire . . . . . . . . . . . . . . "
+    ".\n"
     "enemigosSpawneables: Fire Laser\norigen: 0 10\nsalida 1: Pasillo_1_2\n";
 const std::string kGrid = "plano:\n#####\n#S..#\n#...#\n##D##\n##1##\n";
 
@@ -40,9 +41,7 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
 
 }  // namespace
 
-TEST(RoomChecker, SoundRoomPasses) {
-  EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(kHead + kGrid))), "");
-}
+TEST(RoomChecker, SoundRoomPasses) { EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(kHead + kGrid))), ""); }
 
 TEST(RoomChecker, EachBrokenRuleIsNamed) {
   struct Case {
@@ -67,8 +66,10 @@ TEST(RoomChecker, EachBrokenRuleIsNamed) {
     std::string head = kHead, grid = kGrid;
     Replace(c.inGrid ? grid : head, c.from, c.to);
     std::string got = All(RoomChecker::CheckRoom(Parse(head + grid)));
-    if (c.message.empty()) EXPECT_EQ(got, "") << c.to << "\n" << got;
-    else EXPECT_NE(got.find(c.message), std::string::npos) << "expected: " << c.message << "\ngot: " << got;
+    if (c.message.empty())
+      EXPECT_EQ(got, "") << c.to << "\n" << got;
+    else
+      EXPECT_NE(got.find(c.message), std::string::npos) << "expected: " << c.message << "\ngot: " << got;
   }
 }
 
@@ -81,7 +82,7 @@ TEST(RoomChecker, CorridorsAreSafeAndNeedNoDoor) {
 
 TEST(RoomChecker, RunOrderNumbers) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {"Olimpo", -1}, {"Sala_0", 0}, {"Pasillo_0_1", 1}, {"Sala_5", 10}, {"Pasillo_5_6", 11},
+      {"Olimpo", -1},  {"Sala_0", 0},         {"Pasillo_0_1", 1},     {"Sala_5", 10},    {"Pasillo_5_6", 11},
       {"Sala_10", 20}, {"Pasillo_10_11", 21}, {"Pasillo_5_100", 199}, {"Sala_100", 200},
   };
   for (auto& [name, n] : cases) {
@@ -142,6 +143,8 @@ TEST(RoomChecker, RunMustReachEveryAreaAndTheWayOut) {
   }
   std::string got = All(RoomChecker::CheckLabyrinth(rooms));
   EXPECT_NE(got.find("cannot be reached from Sala_0 through the triggers: Sala_2, Pasillo_2_3, Sala_3, Pasillo_3_4\n"),
-            std::string::npos) << got;
-  EXPECT_NE(got.find("no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"), std::string::npos) << got;
+            std::string::npos)
+      << got;
+  EXPECT_NE(got.find("no way out of the labyrinth (an exit to Fin) can be reached from Sala_0"), std::string::npos)
+      << got;
 }

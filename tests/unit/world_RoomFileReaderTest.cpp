@@ -90,7 +90,9 @@ TEST(RoomFileReader, ReadsHeaderAndGrid) {
 
 TEST(RoomFileReader, DefaultsAreTheDescriptionsOwn) {
   RoomError err;
-  auto r = RoomFileReader::Parse("idSala: Pasillo_0_1\ntipoSala: Pasillo\nnumHabitacion: 1\ncentroSala: 4 5\nsalida 1: Sala_1\nplano:\nS.1\n", "c.txt", &err);
+  auto r = RoomFileReader::Parse(
+      "idSala: Pasillo_0_1\ntipoSala: Pasillo\nnumHabitacion: 1\ncentroSala: 4 5\nsalida 1: Sala_1\nplano:\nS.1\n",
+      "c.txt", &err);
   ASSERT_TRUE(r) << err.ToString();
   EXPECT_EQ(r->sonidoBase, std::vector<int>(16, 0));
   EXPECT_EQ(r->estrofasParaRespawn, 25);
@@ -101,7 +103,8 @@ TEST(RoomFileReader, DefaultsAreTheDescriptionsOwn) {
 
 TEST(RoomFileReader, OlympusNeedsNoGrid) {
   RoomError err;
-  auto r = RoomFileReader::Parse("idSala: Olimpo\ntipoSala: Sala\nnumHabitacion: -1\ncentroSala: -91.5 8\n", "o.txt", &err);
+  auto r =
+      RoomFileReader::Parse("idSala: Olimpo\ntipoSala: Sala\nnumHabitacion: -1\ncentroSala: -91.5 8\n", "o.txt", &err);
   ASSERT_TRUE(r) << err.ToString();
   EXPECT_TRUE(r->baldosas.empty());
   EXPECT_FALSE(RoomFileReader::Parse("idSala: Sala_2\ntipoSala: Sala\nnumHabitacion: 4\n", "s.txt", &err));
@@ -156,9 +159,7 @@ TEST(RoomFileReader, MissingFileIsNamed) {
 // and files that are not room files are not read.
 TEST(RoomFolder, ABrokenFileIsReportedAndTheOthersLoad) {
   TempFolder dir;
-  auto write = [&](const std::string& name, const std::string& text) {
-    std::ofstream(dir / name) << text;
-  };
+  auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
   write("a.txt", "idSala: Pasillo_0_1\ntipoSala: Pasillo\nnumHabitacion: 1\nsalida 1: Sala_1\nplano:\nS.1\n");
   write("b.txt", "idSala: Sala_1\ntipoSala: Sala\nnumHabitacion: 2\nplano:\nS.?\n");
   write("notas.md", "not a room");
