@@ -6,6 +6,7 @@
 #include "content/rhythm/RitmoBuilder.h"
 #include "content/scene/DibujoDeSala.h"
 #include "content/scene/InicioDePartida.h"
+#include "content/services/FadeOverlay.h"
 #include "content/world/RoomCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -97,6 +98,8 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   input->crucetaPadre = pad;
   camRatio->canvasScaler = canvas;
   camRatio->cruceta = pad;
+
+  BuildFadeController(engine);
 
   auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<InicioDePartida>();
   inicio->sala = options.sala;
