@@ -5,14 +5,12 @@
 # bad --screenshot-at.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
 rm -rf "$dir"
 mkdir -p "$dir/xdg"
 export XDG_DATA_HOME="$dir/xdg" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail=0
-check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
 
 SDL_VIDEODRIVER=dummy "$bin" --demo --ads none --screenshot-at 5 "$dir/dummy.png" >"$dir/dummy.log" 2>&1 || true
 # The dummy display is 1024 x 768, so the portrait window is shrunk to fit it.

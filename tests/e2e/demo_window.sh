@@ -6,15 +6,13 @@
 # and that the layout follows the new size.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
 rm -rf "$dir"
 mkdir -p "$dir/xdg"
 export XDG_DATA_HOME="$dir/xdg"
-export LP_NUM_THREADS=1
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-# Graphics drivers and fontconfig keep caches for the life of the process.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 cat >"$dir/run.sh" <<'INNER'
 set -euo pipefail
@@ -65,7 +63,6 @@ wait $pid
 INNER
 xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/full.sh" "$bin" "$dir" || { cat "$dir/full.log"; exit 1; }
 
-fail=0
 shot="$dir/shot.png"
 size=$(identify -format '%wx%h' "$shot")
 [[ $size == 540x960 ]] || { echo "screenshot is $size, expected 540x960"; fail=1; }

@@ -8,17 +8,14 @@
 # the track resumes waits for its next turn on the grid.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 check_onsets="$(dirname "$dir")/onset_check"
 rm -rf "$dir"
 mkdir -p "$dir/xdg"
-export XDG_DATA_HOME="$dir/xdg" LP_NUM_THREADS=1
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail=0
-check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
-jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
+export XDG_DATA_HOME="$dir/xdg"
 walk="$here/game_data/walk_corridor.txt"
 frames=400
 per_frame=1600  # 48 kHz / 30 frames per second

@@ -6,15 +6,11 @@
 # saved game. Bad input files stop the run with file and line.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$dir"
-mkdir -p "$dir"
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail=0
-check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
-jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
+e2e_scratch "$dir"
 
 run() {  # run NAME FRAMES: headless walk, data folder at the same place every time
   rm -rf "$dir/data"
@@ -56,5 +52,4 @@ check "a key pressed twice stops the run with file and line (exit $code)" \
   '[[ $code -eq 2 ]] && grep -q "twice.txt:2: Up goes down at frame 9 but is already down since frame 5" "$dir/twice.log"'
 check "a missing input file is named (exit $code2)" '[[ $code2 -eq 2 ]] && grep -q "none.txt: the input file cannot be read" "$dir/none.log"'
 
-if ((fail)); then tail -n 20 "$dir"/*.log; exit 1; fi
-echo "game_blackbox: passed"
+e2e_done game_blackbox "$dir"/*.log

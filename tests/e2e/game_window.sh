@@ -6,18 +6,14 @@
 # corridors do not.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$dir"
 mkdir -p "$dir/xdg"
-export XDG_DATA_HOME="$dir/xdg" LP_NUM_THREADS=1
+export XDG_DATA_HOME="$dir/xdg"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-# Graphics drivers and fontconfig keep caches for the life of the process.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fail=0
-check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
-jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
 screen="-screen 0 1024x1280x24"
 walk="$here/game_data/walk_corridor.txt"
 
@@ -67,5 +63,4 @@ check "where he stands on the room's floor, not in the corridor" \
   '[[ $(jq_ "$dir/end.json" "int(d[\"player\"][\"tile\"][0] >= 124 and d[\"player\"][\"tile\"][1] == 7)") == 1 ]]'
 check "the room's screenshot shows the rhythm bar ($(bar_pixels "$dir/end.png") px)" '(($(bar_pixels "$dir/end.png") > 2000))'
 
-if ((fail)); then tail -n 20 "$dir"/*.log; exit 1; fi
-echo "game_window: passed"
+e2e_done game_window "$dir"/*.log

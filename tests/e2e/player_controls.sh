@@ -5,13 +5,11 @@
 # pressed. Where he ended up is read from the state dump.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
-rm -rf "$dir"
-mkdir -p "$dir"
-export LP_NUM_THREADS=1
+e2e_scratch "$dir"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 cat >"$dir/run.sh" <<'INNER'
 set -euo pipefail
@@ -37,7 +35,6 @@ wait $pid
 INNER
 
 tile_x() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["player"]["tile"][0])' "$1"; }
-fail=0
 for mode in arrows wasd android; do
   xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/run.sh" "$bin" "$dir" "$mode" || { cat "$dir/$mode.log"; exit 1; }
   x=$(tile_x "$dir/$mode.json")

@@ -4,13 +4,12 @@
 # of an empty slot, and the gold beat marker around slot 3.
 # Args: the laberinto binary (its folder holds the test helpers' build folder), a scratch folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
-rm -rf "$dir"
-mkdir -p "$dir"
+e2e_scratch "$dir"
 helper="$(dirname "$bin")/tests/rhythm_bar_shot"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$helper" "$dir/bar.png" >"$dir/log.txt" 2>&1 || { cat "$dir/log.txt"; exit 1; }
 
 # The camera shows 19.2 tiles across the window; the row is 7 tiles below the bar's

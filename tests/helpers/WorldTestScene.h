@@ -1,7 +1,7 @@
 #pragma once
 // A small labyrinth and the managers a room change talks to, for the map's tests.
 // The registry comes first, the map last; the rune track, thread, spawner, camera,
-// banner, dialogue and pad are recording stand-ins that note every call in a journal,
+// banner, dialogue and pad are the recording doubles, noting their calls in a journal,
 // while the player, the saves (over an in-memory store) and the room templates are
 // the real ones.
 #include <gtest/gtest.h>
@@ -18,68 +18,17 @@
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Physics.h"
 #include "engine/store/MemoryKeyValueStore.h"
-#include "game/camera/CamEffects.h"
-#include "game/camera/CamRatio.h"
 #include "game/core/TempoManager.h"
-#include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
-#include "game/rhythm/AudioControl.h"
-#include "game/story/DialogController.h"
-#include "game/thread/DisplayBannerSuperior.h"
-#include "game/thread/HiloGenerator.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
+#include "tests/helpers/ManagerDoubles.h"
 
 namespace worldtest {
 
-using Diario = std::vector<std::string>;
-inline Diario* diario = nullptr;
-inline void Anotar(const std::string& s) {
-  if (diario) diario->push_back(s);
-}
-inline int Veces(const Diario& d, const std::string& s) { return static_cast<int>(std::count(d.begin(), d.end(), s)); }
-
-class AudioDoble : public game::AudioControl {
- public:
-  void SonidoModoDiscoteca(bool a) override { Anotar(a ? "audio.Discoteca on" : "audio.Discoteca off"); }
-  void PonerSonidoBaseDeSala() override { Anotar("audio.SonidoBase"); }
-  void SonidoPuerta() override { Anotar("audio.Puerta"); }
-};
-class HiloDoble : public game::HiloGenerator {
- public:
-  bool junto = false, cruzado = false;
-  void SetInfoUltZonaSegura() override { Anotar("hilo.ZonaSegura"); }
-  void CrearHilo() override {
-    Anotar("hilo.Crear");
-    hiloActivado = true;
-  }
-  void ActualizarHiloAlEntrarAlaSala() override { Anotar("hilo.EntrarSala"); }
-  bool EstamosJuntoAPuertaDeSalida() override { return junto; }
-  bool YaHemosCruzadoLaPuertaDeSalida() override { return cruzado; }
-  void SiHiloPasaPorPuertaReformulamos() override { Anotar("hilo.Reformular"); }
-};
-class SpawnDoble : public game::SpawnController {
- public:
-  void DesactivarEnemigosYaExistentes() override { Anotar("spawn.Desactivar"); }
-};
-class CamDoble : public game::CamEffects {
- public:
-  void ZoomMap() override { Anotar("cam.ZoomMap"); }
-  void ZoomObjeto(eng::GameObject* o) override { Anotar(o ? "cam.ZoomObjeto" : "cam.ZoomObjeto none"); }
-  void CamShake(float) override { Anotar("cam.Shake"); }
-};
-class RatioDoble : public game::CamRatio {
- public:
-  void ActivarBotonCentralCruceta(bool a) override { Anotar(a ? "ratio.Boton on" : "ratio.Boton off"); }
-};
-class BannerDoble : public game::DisplayBannerSuperior {
- public:
-  void SeleccionarTextoSegunSala() override { Anotar("banner.Texto"); }
-};
-class DialogoDoble : public game::DialogController {
- public:
-  void EmpezarDialogo(game::IDDialogo id) override { Anotar("dialogo " + std::string(game::Nombre(id))); }
-};
+using dobles::Diario;
+using dobles::HiloDoble;
+using dobles::Veces;
 
 // The test labyrinth: a room with a door, a rune tile and an entrance gate; a corridor
 // with a grimoire; a room that starts a dialogue and follows the player; Olympus.
@@ -154,7 +103,6 @@ struct Escena {
   eng::GameObject* barra = nullptr;
 
   Escena() {
-    diario = &d;
     e.services.store = &store;
     std::string error;
     if (assets.LoadPictures("sprites/world/grimorio.pix", &error))
@@ -164,7 +112,7 @@ struct Escena {
     {
       eng::ConstructionScope scope(e);
       tm = e.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
-      e.CreateObject("AudioControl")->AddComponent<AudioDoble>();
+      e.CreateObject("AudioControl")->AddComponent<dobles::AudioDoble>()->diario = &d;
       eng::GameObject* p = e.CreateObject("Player");
       p->tag = "Player";
       p->AddComponent<eng::Collider>();
@@ -172,10 +120,13 @@ struct Escena {
       player->textoPulsarEspacio = e.CreateObject("TextoPulsarEspacio", p);
       player->textoPulsarEspacio->SetActive(false);
       hilo = e.CreateObject("Hilo")->AddComponent<HiloDoble>();
-      e.CreateObject("SpawnController")->AddComponent<SpawnDoble>();
-      e.CreateObject("Camara")->AddComponent<CamDoble>()->gameObject().AddComponent<RatioDoble>();
-      e.CreateObject("Banner")->AddComponent<BannerDoble>();
-      e.CreateObject("Dialogos")->AddComponent<DialogoDoble>();
+      hilo->diario = &d;
+      e.CreateObject("SpawnController")->AddComponent<dobles::SpawnDoble>()->diario = &d;
+      eng::GameObject* camara = e.CreateObject("Camara");
+      camara->AddComponent<dobles::CamDoble>()->diario = &d;
+      camara->AddComponent<dobles::RatioDoble>()->diario = &d;
+      e.CreateObject("Banner")->AddComponent<dobles::BannerDoble>()->diario = &d;
+      e.CreateObject("Dialogos")->AddComponent<dobles::DialogoDoble>()->diario = &d;
       saves = e.CreateObject("SaveManager")->AddComponent<game::SaveManager>();
       barra = e.CreateObject("BarraRitmica");
       barra->SetActive(false);
@@ -188,7 +139,6 @@ struct Escena {
     driver.RunFrames(1);
     d.clear();
   }
-  ~Escena() { diario = nullptr; }
 
   // The player steps onto a tile; the next physics steps see his volume there.
   void Pisar(eng::Vec3 tile) {
@@ -201,6 +151,19 @@ struct Escena {
 
 inline bool Contiene(const std::vector<eng::Vec3>& l, eng::Vec3 p) {
   return std::any_of(l.begin(), l.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(p); });
+}
+
+// Enters an area the way a run does and lets its objects start.
+inline void Entrar(Escena& s, game::SalaActual sala) {
+  s.mapa->CambiarSalaActual(sala);
+  s.driver.RunFrames(2);
+  s.d.clear();
+}
+
+// The first component of kind T in the current area, active or not.
+template <class T>
+T* En(Escena& s) {
+  return s.Sala()->GetComponentInChildren<T>(true);
 }
 
 }  // namespace worldtest

@@ -1,0 +1,97 @@
+// The game's command line: the black-box run's options, the engine's, and a message naming
+// the argument that is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GameOptions.h"
+#include "app/InputScript.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "game/core/TempoManager.h"
+#include "game/enemies/EntidadEnemiga.h"
+#include "game/player/PlayerControl.h"
+#include "game/ui/SaveManager.h"
+#include "tests/helpers/TempFolder.h"
+
+namespace {
+
+using laberinto::GameOptions;
+using laberinto::InputScript;
+using laberinto::StateDump;
+TEST(GameOptions, ReadsTheBlackBoxRunAndTheEngineOptions) {
+  GameOptions o;
+  std::string err;
+  ASSERT_TRUE(o.Parse(
+      {"--headless", "--frames", "300", "--input", "keys.txt", "--seed", "7", "--dump-state", "out.json", "--room",
+       "Pasillo_1_2", "--audio-out", "mix.wav", "--data-dir", "/tmp/x", "--lang", "fr", "--platform", "android"},
+      &err))
+      << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 300);
+  EXPECT_EQ(o.inputFile, "keys.txt");
+  EXPECT_EQ(o.dumpState, "out.json");
+  EXPECT_EQ(o.room, "Pasillo_1_2");
+  EXPECT_EQ(o.audioOut, "mix.wav");
+  ASSERT_TRUE(o.services.seed.has_value());
+  EXPECT_EQ(*o.services.seed, 7u);
+  EXPECT_EQ(o.services.dataDir, "/tmp/x");
+  EXPECT_EQ(o.services.lang, "fr");
+  EXPECT_EQ(o.services.platform, eng::RuntimePlatform::Android);
+
+  GameOptions w;
+  ASSERT_TRUE(w.Parse({"--fullscreen", "--screenshot-at", "12", "shot.png", "--windowed"}, &err)) << err;
+  EXPECT_FALSE(w.fullscreen);  // the later flag wins
+  EXPECT_EQ(w.screenshotFrame, 12);
+  EXPECT_EQ(w.screenshotPath, "shot.png");
+  EXPECT_EQ(w.room, "Sala_1");
+  ASSERT_TRUE(w.Parse({"--windowed", "--fullscreen"}, &err));
+  EXPECT_TRUE(w.fullscreen);
+}
+
+TEST(GameOptions, NamesTheArgumentThatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--headless"}, "--headless needs --frames N"},
+      {{"--frames", "0"}, "--frames 0"},
+      {{"--frames", "ten"}, "--frames ten"},
+      {{"--audio-out", "a.wav"}, "--audio-out works with --headless"},
+      {{"--headless", "--frames", "3", "--screenshot-at", "2", "a.png"}, "--screenshot-at needs a window"},
+      {{"--screenshot-at", "2"}, "--screenshot-at needs a frame number and a file name"},
+      {{"--screenshot-at", "x", "a.png"}, "--screenshot-at: \"x\" is not a frame number"},
+      {{"--screenshot-at", "3", "--headless", "b"}, "the file name is missing"},
+      {{"--room", "Sala_99"}, "--room Sala_99: not a room"},
+      {{"--room", "Olimpo"}, "--room Olimpo: not a room"},
+      {{"--room"}, "--room needs a value"},
+      {{"--dump-state", ""}, "--dump-state"},
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"stray"}, "unexpected argument 'stray'"},
+  };
+  for (const auto& c : cases) {
+    GameOptions o;
+    std::string err;
+    EXPECT_FALSE(o.Parse(c.args, &err)) << c.args[0];
+    EXPECT_NE(err.find(c.message), std::string::npos) << "got: " << err;
+  }
+}
+
+TEST(GameOptions, HelpListsEveryOption) {
+  std::string help = GameOptions::Help();
+  for (const char* o : {"--help", "--version", "--fullscreen", "--windowed", "--platform", "--lang", "--data-dir",
+                        "--seed", "--ads", "--data-path", "--screenshot-at FRAME FILE", "--audio-out", "--room NAME",
+                        "--headless", "--frames N", "--input FILE", "--dump-state FILE"})
+    EXPECT_NE(help.find(o), std::string::npos) << o;
+}
+
+}  // namespace

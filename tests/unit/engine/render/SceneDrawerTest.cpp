@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "tests/helpers/MediaFixture.h"
+
+using namespace eng;
+
+namespace {
+
+struct DrawWorld : media_test::MediaWorld {
+  Assets assets{"."};
+  Camera* cam;
+  DrawWorld() {
+    engine.services.assets = &assets;
+    renderer.screen = {540, 960, 160};
+    GameObject* c = engine.CreateObject("Cam");
+    c->tag = "MainCamera";
+    cam = c->AddComponent<Camera>();
+    cam->orthographicSize = 7.5f;  // 64 pixels per tile
+  }
+  SpriteRenderer* Sprite(const char* name, Vec3 pos, const char* layer, int order) {
+    GameObject* g = engine.CreateObject(name);
+    g->localPosition = pos;
+    auto* s = g->AddComponent<SpriteRenderer>();
+    s->sprite = assets.white();
+    s->sortingLayerName = layer;
+    s->sortingOrder = order;
+    return s;
+  }
+  std::vector<const void*> Sources() {
+    renderer.Draw(engine);
+    std::vector<const void*> out;
+    for (auto& c : renderer.lastFrame().commands)
+      if (c.kind == DrawCommand::Kind::Mesh) out.push_back(c.source);
+    return out;
+  }
+};
+
+TEST(SceneDrawer, SortsByLayerThenOrderThenSceneOrder) {
+  DrawWorld w;
+  w.renderer.sortingLayers.Set({"Fondo", "Default", "BandasNegras"});
+  auto* bands = w.Sprite("Bands", {0, 0, 0}, "BandasNegras", -5);
+  auto* b = w.Sprite("B", {0, 0, 0}, "Default", 2);
+  auto* a = w.Sprite("A", {0, 0, 0}, "Default", 1);
+  auto* a2 = w.Sprite("A2", {0, 0, 0}, "Default", 1);
+  auto* back = w.Sprite("Back", {0, 0, 0}, "Fondo", 100);
+  // Meshes of one page merge into one command, so the order shows in the vertex colours.
+  back->color = Color(0.1f, 0, 0);
+  a->color = Color(0.2f, 0, 0);
+  a2->color = Color(0.3f, 0, 0);
+  b->color = Color(0.4f, 0, 0);
+  bands->color = Color(0.5f, 0, 0);
+  w.renderer.Draw(w.engine);
+  std::vector<float> reds;
+  for (auto& c : w.renderer.lastFrame().commands)
+    if (c.kind == DrawCommand::Kind::Mesh)
+      for (size_t i = 0; i < c.vertices.size(); i += 4) reds.push_back(c.vertices[i].color.r);
+  EXPECT_EQ(reds, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+  LogCapture log;
+  b->sortingLayerName = "Nowhere";
+  w.renderer.Draw(w.engine);
+  w.renderer.Draw(w.engine);
+  EXPECT_EQ(log.Count("Sorting layer \"Nowhere\" is not defined; drawing on Default"), 1u);
+}
+
+TEST(SceneDrawer, SpritesLandWhereTheCameraSeesThemMirroredTurnedOrCulled) {
+  DrawWorld w;
+  auto* s = w.Sprite("S", {1, 0, 0}, "Default", 0);
+  s->gameObject().localScale = {2, 1, 1};
+  w.renderer.Draw(w.engine);
+  auto meshes = [&] {
+    std::vector<DrawCommand> out;
+    for (auto& c : w.renderer.lastFrame().commands)
+      if (c.kind == DrawCommand::Kind::Mesh) out.push_back(c);
+    return out;
+  };
+  auto m = meshes();
+  ASSERT_EQ(m.size(), 1u);
+  // White is 1 pixel at 1 pixel per unit: one tile, here two wide, centred on x = 1.
+  EXPECT_NEAR(m[0].vertices[0].pos.x, 270 + 64 * 0, 1e-3);
+  EXPECT_NEAR(m[0].vertices[1].pos.x, 270 + 64 * 2, 1e-3);
+  EXPECT_NEAR(m[0].vertices[0].pos.y, 480 - 32, 1e-3);
+  Vec2 uv0 = m[0].vertices[0].uv, uv1 = m[0].vertices[1].uv;
+  s->flipX = true;  // the picture's left edge now on the right
+  w.renderer.Draw(w.engine);
+  m = meshes();
+  EXPECT_NEAR(m[0].vertices[0].pos.x, 270 + 128, 1e-3);
+  EXPECT_EQ(m[0].vertices[0].uv, uv0);
+  EXPECT_EQ(m[0].vertices[1].uv, uv1);
+  s->flipX = false;
+  s->gameObject().localRotation = 90;
+  w.renderer.Draw(w.engine);
+  m = meshes();
+  EXPECT_NEAR(m[0].vertices[0].pos.x, 270 + 64 + 32, 1e-3);  // lower-left corner turned to lower-right
+  EXPECT_NEAR(m[0].vertices[0].pos.y, 480 - 64, 1e-3);
+  s->gameObject().localPosition = {50, 0, 0};  // far outside the view
+  w.renderer.Draw(w.engine);
+  EXPECT_TRUE(meshes().empty());
+  s->gameObject().localPosition = {0, 0, 0};
+  s->SetEnabled(false);
+  w.renderer.Draw(w.engine);
+  EXPECT_TRUE(meshes().empty());
+}
+
+TEST(SceneDrawer, CamerasClearTheirViewportThenTheCanvasDrawsOnTop) {
+  DrawWorld w;
+  w.cam->rect = {0, 0, 1, 0.9f};
+  w.cam->backgroundColor = Color(0, 0, 1);
+  auto* line = w.engine.CreateObject("Hilo")->AddComponent<LineRenderer>();
+  line->width = 0.5f;
+  line->SetPositions({{0, 0}, {2, 0}, {2, 2}});
+  Canvas* canvas = UiBuilder::MakeCanvas(w.engine, "C", {540, 960}, 0);
+  auto* bar = UiBuilder::AddImage(UiBuilder::Pinned(w.engine, &canvas->gameObject(), "Bar", {0, 0}, {0, 0}, {100, 10}),
+                                  nullptr);
+  bar->rectTransform()->pivot = {0, 0};
+  bar->fillMethod = Image::FillMethod::Horizontal;
+  bar->fillAmount = 0.25f;
+  w.renderer.Draw(w.engine);
+  const auto& cmds = w.renderer.lastFrame().commands;
+  ASSERT_GE(cmds.size(), 4u);
+  EXPECT_EQ(cmds[0].kind, DrawCommand::Kind::Clear);
+  EXPECT_EQ(cmds[0].rect, (Rect{0, 0, 540, 864}));
+  EXPECT_EQ(cmds[1].kind, DrawCommand::Kind::SetClip);
+  EXPECT_EQ(cmds[2].source, line);
+  // Line band: 0.5 tiles wide, at 864 / 15 pixels per tile in this viewport.
+  EXPECT_NEAR(cmds[2].vertices[0].pos.y, 432 - 0.25f * 864 / 15, 1e-3);
+  EXPECT_EQ(cmds[3].kind, DrawCommand::Kind::ClearClip);
+  const DrawCommand& ui = cmds.back();
+  EXPECT_EQ(ui.source, bar);
+  EXPECT_NEAR(ui.vertices[1].pos.x - ui.vertices[0].pos.x, 25, 1e-3);  // a quarter of 100
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneDrawer, TheOverlayDrawsLastForOneFrame) {
+  DrawWorld w;
+  Canvas* canvas = UiBuilder::MakeCanvas(w.engine, "C", {540, 960}, 0);
+  UiBuilder::AddImage(UiBuilder::Stretched(w.engine, &canvas->gameObject(), "Panel"), nullptr);
+  w.Frame();
+  OverlayText t;
+  t.rect = {10, 500, 300, 450};
+  t.text = "\n [Log] : uno\n [Warning] : dos";
+  w.ui.OverlayLabel(t);
+  w.renderer.Draw(w.engine);
+  std::vector<std::string> texts;
+  const auto& cmds = w.renderer.lastFrame().commands;
+  for (auto& c : cmds)
+    if (c.kind == DrawCommand::Kind::Text) texts.push_back(c.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{" [Log] : uno", " [Warning] : dos"}));
+  EXPECT_EQ(cmds.back().kind, DrawCommand::Kind::Text);
+  EXPECT_EQ(cmds.back().color, Color(1, 0, 0));
+  // Top-left in its rect, one line down for the leading break.
+  EXPECT_NEAR(cmds.back().rect.y, 500 + 450 - 3 * 15 * 1.2f, 1e-3);
+  w.Frame();
+  w.renderer.Draw(w.engine);
+  EXPECT_NE(w.renderer.lastFrame().commands.back().kind, DrawCommand::Kind::Text);
+}
+
+}  // namespace
