@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/platform/CommandLine.h"
-#include "engine/platform/ServiceOptions.h"
+#include "engine/services/ServiceOptions.h"
 
 namespace laberinto {
 

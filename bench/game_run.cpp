@@ -20,7 +20,7 @@
 
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
-#include "engine/sdl/SdlApp.h"
+#include "engine/platform/SdlApp.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "engine/platform/DesktopPlatform.h"
 
-#include <SDL.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/LanguageCodes.h"
+#include "engine/platform/SdlDevice.h"
 
 namespace eng {
 
@@ -23,15 +23,7 @@ SystemLanguage DesktopPlatform::systemLanguage() const {
     language_ = LanguageCodes::FromCode(options_.lang);
     return language_;
   }
-  std::vector<std::string> preferred;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    for (SDL_Locale* l = locales; l->language; ++l) {
-      std::string code = l->language;
-      if (l->country) code += std::string("_") + l->country;
-      preferred.push_back(code);
-    }
-    SDL_free(locales);
-  }
+  const std::vector<std::string> preferred = SdlDevice::PreferredLocales();
   language_ = LanguageCodes::Detect(preferred, [](const char* name) { return std::getenv(name); });
   return language_;
 }
@@ -45,9 +37,7 @@ LocalDate DesktopPlatform::Today() const {
 
 float DesktopPlatform::dpi() const {
   if (options_.dpi > 0) return options_.dpi;
-  float ddpi = 0;
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) return ddpi;
-  return 0;
+  return SdlDevice::DisplayDpi();
 }
 
 bool DesktopPlatform::OpenURL(const std::string& url) {
@@ -56,21 +46,17 @@ bool DesktopPlatform::OpenURL(const std::string& url) {
     Log::Warning("Not opening the web page: " + why + ".");
     return false;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("Cannot open the web page " + url + ": " + SDL_GetError());
+  if (!SdlDevice::OpenUrl(url, &why)) {
+    Log::Warning("Cannot open the web page " + url + ": " + why);
     return false;
   }
   return true;
 }
 
 std::string DesktopPlatform::UserDataFolder() {
-  char* p = SDL_GetPrefPath("", "laberinto");
-  if (!p) {
-    Log::Error(std::string("Cannot find the folder for saved data: ") + SDL_GetError() + "; use --data-dir DIR.");
-    return "";
-  }
-  std::string folder = p;
-  SDL_free(p);
+  std::string why;
+  std::string folder = SdlDevice::PrefPath(&why);
+  if (folder.empty()) Log::Error("Cannot find the folder for saved data: " + why + "; use --data-dir DIR.");
   return folder;
 }
 

@@ -3,7 +3,7 @@
 // reads the scene: for each enabled camera by depth, its viewport is cleared and every
 // visible sprite and line inside it is drawn in sorting order (SortingLayers); then the
 // user-interface canvases are drawn over the whole screen in order of their sorting
-// order (see engine/ui/UiSystem.h). Backends: the SDL window (engine/sdl/SdlRenderer)
+// order (see engine/ui/UiSystem.h). Backends: the SDL window (engine/render/SdlRenderer)
 // and a headless one that records what would be drawn (HeadlessRenderer), for tests.
 #include <string>
 #include <vector>

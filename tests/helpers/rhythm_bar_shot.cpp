@@ -9,8 +9,8 @@
 #include "content/rhythm/RitmoBuilder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/SdlApp.h"
 #include "engine/render/Camera.h"
-#include "engine/sdl/SdlApp.h"
 #include "game/core/TempoManager.h"
 #include "game/rhythm/AudioControl.h"
 

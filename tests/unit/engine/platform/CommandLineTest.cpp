@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/CommandLine.h"
-#include "engine/platform/ServiceOptions.h"
+#include "engine/services/ServiceOptions.h"
 
 namespace {
 

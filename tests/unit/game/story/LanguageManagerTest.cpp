@@ -9,7 +9,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/ServiceOptions.h"
+#include "engine/services/ServiceOptions.h"
 #include "game/core/TempoManager.h"
 #include "game/story/LanguageManager.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/PlatformServices.h"
+#include "engine/services/PlatformServices.h"
 
 #include "engine/ads/LocalAds.h"
 #include "engine/ads/LocalAdsPanel.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/FontLocator.h"
 #include "engine/render/TextMeasurer.h"
-#include "engine/sdl/FontLocator.h"
 
 namespace eng {
 

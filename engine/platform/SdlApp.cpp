@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlApp.h"
+#include "engine/platform/SdlApp.h"
 
 #include <ctime>
 #include <filesystem>
@@ -6,8 +6,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlInput.h"
+#include "engine/input/SdlInput.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
-#include "engine/sdl/SdlText.h"
+#include "engine/render/SdlText.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/platform/ServiceOptions.h"
+#include "engine/services/ServiceOptions.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/FontLocator.h"
+#include "engine/render/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlText.h"
+#include "engine/render/SdlText.h"
 
 #include "engine/core/Log.h"
 

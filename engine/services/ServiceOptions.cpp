@@ -1,4 +1,4 @@
-#include "engine/platform/ServiceOptions.h"
+#include "engine/services/ServiceOptions.h"
 
 #include <limits>
 
