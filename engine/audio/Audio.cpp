@@ -147,6 +147,14 @@ void Audio::EndFrame(Engine& engine) {
   }
 }
 
+double Audio::AudioTimeOf(double gameMoment) const {
+  // The link learns its first pair at the end of the first frame, but the game clock
+  // has moved a frame ahead of the audio clock by then: a beat timer started on that
+  // frame would otherwise put its first beats one frame late.
+  if (!link_.observed() && engine_) return gameMoment - engine_->time.time + Time();
+  return link_.AudioTimeOf(gameMoment);
+}
+
 void Audio::ObserveGameClock(double scaledNow, double unscaledNow, double dt) {
   link_.Observe(scaledNow, unscaledNow, Time(), dt);
 }

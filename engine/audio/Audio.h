@@ -116,7 +116,9 @@ class Audio {
   // --- the game clock on the audio clock (see AudioClockLink)
   // The audio-clock time of a moment of the scaled game clock, e.g. the moment a beat
   // fell due: schedule beat sounds at AudioTimeOf(due) + k × beat.
-  double AudioTimeOf(double gameMoment) const { return link_.AudioTimeOf(gameMoment); }
+  // On the first frame, before the link has seen any pair, the pair of the frame now
+  // running is used (its game time and the clock sampled at its start).
+  double AudioTimeOf(double gameMoment) const;
   // Takes any pending clock correction at once; call when the rhythm starts playing.
   void AnchorGameClock() { link_.Anchor(); }
   const AudioClockLink& clockLink() const { return link_; }

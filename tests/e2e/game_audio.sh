@@ -4,8 +4,9 @@
 # Pasillo_1_2 into Sala_2 (the world holds eight beats at the door, then the room's
 # track starts), captured headless (--audio-out) and in a real window through SDL's
 # disk driver. The grid is the game's own beat clock as the dump states it
-# (audio.beatFrame). No beat is played late: a slot whose moment the mix has passed when
-# the track resumes waits for its next turn on the grid.
+# (audio.beatFrame); a run started in a room is on it from its first beat. No beat is
+# played late: a slot whose moment the mix has passed when the track resumes waits for
+# its next turn on the grid.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
@@ -25,6 +26,12 @@ onsets() {  # onsets CAPTURE DUMP BASE LOG: the checker against the dump's beat 
   local grid
   grid=$(jq_ "$2" "d['audio']['beatFrame']")
   "$check_onsets" "$1" --grid "$grid" --from $(($3 + entered * per_frame)) --min 10 >"$4"
+}
+
+onsets_from() {  # onsets_from CAPTURE DUMP BASE LOG: the same, from the run's first frame on
+  local grid
+  grid=$(jq_ "$2" "d['audio']['beatFrame']")
+  "$check_onsets" "$1" --grid "$grid" --from "$3" --min 10 >"$4"
 }
 
 # Headless: the mix written as a float WAV.
@@ -50,6 +57,21 @@ shifted() { awk -v b="$2" '/^  frame/ {print $2 - b, $4, $5}' "$1"; }
 check "the window and the headless run sound their beats on the same frames" \
   '[[ -n $(shifted "$dir/headless.onsets" 0) ]] && diff <(shifted "$dir/headless.onsets" 0) <(shifted "$dir/window.onsets" "$base")'
 
+# A run's first beats: started in a room, the first stanza's sounds lie on the grid
+# from the very first beat, headless and in a window (the checks above start after the
+# door).
+"$bin" --headless --frames 300 --seed 7 --ads none --room Sala_2 --data-dir "$dir/fh" \
+  --dump-state "$dir/first_headless.json" --audio-out "$dir/first_headless.wav" >"$dir/first_headless.log" 2>&1
+check "headless: the first stanza on the grid" \
+  'onsets_from "$dir/first_headless.wav" "$dir/first_headless.json" 0 "$dir/first_headless.onsets"'
+export SDL_DISKAUDIOFILE="$dir/first_window.raw"
+xvfb-run -a -s "-screen 0 1024x1280x24" "$bin" --windowed --ads none --seed 7 --room Sala_2 --data-dir "$dir/fw" \
+  --frames 300 --dump-state "$dir/first_window.json" >"$dir/first_window.log" 2>&1 ||
+  { cat "$dir/first_window.log"; exit 1; }
+base=$(($(jq_ "$dir/first_window.json" "d['audio']['clockFrames']") - 299 * per_frame))
+check "window: the first stanza on the grid" \
+  'onsets_from "$dir/first_window.raw" "$dir/first_window.json" "$base" "$dir/first_window.onsets"'
+
 cat "$dir/window.onsets"
-if ((fail)); then cat "$dir/headless.onsets"; tail -n 20 "$dir"/*.log; exit 1; fi
+if ((fail)); then cat "$dir"/*.onsets; tail -n 20 "$dir"/*.log; exit 1; fi
 echo "game_audio: passed"
