@@ -106,6 +106,11 @@ Json Sound(eng::Audio* audio, game::TempoManager* tm) {
     j["beatFrame"] = nullptr;
     j["beatPeriodFrames"] = nullptr;
   }
+  // The two filters that muffle the whole mix (corridors, rune swap).
+  j["filters"] = {
+      {"highPass", {{"on", audio->highPassEnabled()}, {"cutoffHz", audio->highPassCutoff()}}},
+      {"lowPass", {{"on", audio->lowPassEnabled()}, {"cutoffHz", audio->lowPassCutoff()}}},
+  };
   return j;
 }
 

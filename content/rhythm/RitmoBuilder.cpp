@@ -112,14 +112,14 @@ Ritmo BuildRitmo(eng::Engine& e, eng::GameObject* parent, std::vector<game::Pack
   game::AudioControl& ac = *r.audioControl;
   ac.GORitmo = e.CreateObject("GORitmo", r.objeto);
   *ac.tipoTurno = PrimerPatron();
-  ac.padreCartas = cartas;
-  ac.marcoCartas = &marco->gameObject();
+  ac.cartas.padreCartas = cartas;
+  ac.cartas.marcoCartas = &marco->gameObject();
   const char* nombres[8] = {"runa_fuego",   "runa_fatuo", "runa_laser",   "runa_slime",
                             "runa_vampiro", "runa_arana", "runa_pinchos", "runa_teseo"};
-  for (size_t i = 0; i < 8; ++i) ac.spriteCartas[i] = Dibujo(e, nombres[i]);
-  ac.packsDeSonido = std::move(packs);
-  ac.corteFiltroPasoAlto = static_cast<float>(kMuffleHighPassHz);
-  ac.corteFiltroPasoBajo = static_cast<float>(kMuffleLowPassHz);
+  for (size_t i = 0; i < 8; ++i) ac.cartas.spriteCartas[i] = Dibujo(e, nombres[i]);
+  ac.sonidos.packsDeSonido = std::move(packs);
+  ac.sonidos.corteFiltroPasoAlto = static_cast<float>(kMuffleHighPassHz);
+  ac.sonidos.corteFiltroPasoBajo = static_cast<float>(kMuffleLowPassHz);
   ac.menuCambioRuna = r.menuCambioRuna;
   r.dragRunas->menuCambioRuna = r.menuCambioRuna;
   r.dragRunas->runaMovil = movil;

@@ -9,18 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
+#include "game/story/IntroManager.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
-// The Olympus scenery (and its wind) comes with the intro; until the intro manager is
-// part of the game there is no wind to pause.
-#if __has_include("game/story/IntroManager.h")
-#include "game/story/IntroManager.h"
-#define LAB_CON_INTRO 1
-#endif
 
 namespace game {
 
@@ -46,25 +40,16 @@ void AudioControl::Start() {
   }
 
   // Sound packs and effects: the effect source, the filters' cut-offs, the first pack.
-  fuenteEfectos = gameObject().GetComponent<eng::AudioSource>();
-  if (eng::Audio* a = audio()) {
-    a->SetHighPassCutoff(corteFiltroPasoAlto);
-    a->SetLowPassCutoff(corteFiltroPasoBajo);
-  }
+  sonidos.fuenteEfectos = gameObject().GetComponent<eng::AudioSource>();
+  sonidos.PonerCortes(audio());
+  // The filters sit on the whole mix and outlive the scene: every scene starts with
+  // them off, and the area it starts in switches them on if it is a corridor.
+  SonidoModoDiscoteca(false);
   CargarPackDeSonidosInicial();
 
   AsegurarPistaCompleta();
 
-  // The cards, in hierarchy order below their parent, and where each one sits.
-  sprCartas.clear();
-  posCartas.clear();
-  if (padreCartas) {
-    for (auto* spr : padreCartas->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
-      if (&spr->gameObject() == padreCartas) continue;
-      sprCartas.emplace_back(spr);
-      posCartas.push_back(spr->gameObject().localPosition);
-    }
-  }
+  cartas.Recoger();
   ActualizarCartas();
 }
 
@@ -130,7 +115,7 @@ void AudioControl::ReprogramarSlot(int slot) {
 
 ListaTurnoCompartida AudioControl::FakeUpdate(int tempo) {
   contTempo = tempo;
-  MoverMarco(contTempo);
+  cartas.MoverMarco(contTempo);
   return tipoTurno;
 }
 
@@ -159,12 +144,7 @@ void AudioControl::PausarBeat() {
 
 void AudioControl::ColocarMarcoAlInicio() {
   contTempo = 15;
-  MoverMarco(0);
-}
-
-void AudioControl::MoverMarco(int carta) {
-  if (!marcoCartas || carta < 0 || static_cast<size_t>(carta) >= posCartas.size()) return;
-  marcoCartas->localPosition = posCartas[static_cast<size_t>(carta)];
+  cartas.MoverMarco(0);
 }
 
 // ---- changing the track ---------------------------------------------------------------
@@ -264,50 +244,16 @@ bool AudioControl::ComprobarSiTodosLosSonidosSon(TipoSonido sonidoABuscar) const
 // ---- cards and clips ------------------------------------------------------------------
 
 const eng::Sprite* AudioControl::SpriteDeRuna(TipoSonido tipo, bool* conserva) const {
-  *conserva = false;
-  switch (tipo) {
-    case TipoSonido::Empty:
-      return nullptr;
-    case TipoSonido::Fire:
-      return spriteCartas[0];
-    case TipoSonido::Fatuo:
-      return spriteCartas[1];
-    case TipoSonido::Laser:
-      return spriteCartas[2];
-    case TipoSonido::Slime:
-      return spriteCartas[3];
-    case TipoSonido::Vampiro:
-      return spriteCartas[4];
-    case TipoSonido::Arana:
-      return spriteCartas[5];
-    case TipoSonido::Pinchos:
-      return spriteCartas[6];
-    case TipoSonido::Teseo:
-      return spriteCartas[7];
-    default:
-      *conserva = true;
-      return nullptr;
-  }
+  return cartas.SpriteDeRuna(tipo, conserva);
 }
 
 void AudioControl::ActualizarCartas() {
-  int activos = 0;
-  for (size_t i = 0; i < sprCartas.size(); ++i) {
-    TipoSonido runa = TurnoEn(tipoTurno, static_cast<int>(i));
-    bool conserva = false;
-    const eng::Sprite* dibujo = SpriteDeRuna(runa, &conserva);
-    if (auto* carta = sprCartas[i].get(); carta && !conserva) carta->sprite = dibujo;
-    if (runa != TipoSonido::Empty) ++activos;
-  }
+  int activos = cartas.Dibujar(tipoTurno);
   if (mapa) mapa->MostrarBaldosas(activos);
   ReconfigurarMusica();
 }
 
-void AudioControl::SemiOcultarRuna(int indexRuna, bool ocultar) {
-  if (indexRuna < 0 || static_cast<size_t>(indexRuna) >= sprCartas.size()) return;
-  if (auto* carta = sprCartas[static_cast<size_t>(indexRuna)].get())
-    carta->color = eng::Color(1, 1, 1, ocultar ? 0.5f : 1.0f);
-}
+void AudioControl::SemiOcultarRuna(int indexRuna, bool ocultar) { cartas.SemiOcultar(indexRuna, ocultar); }
 
 void AudioControl::ReconfigurarMusica() {
   for (int i = 0; i < kSlots; ++i) {
@@ -320,100 +266,71 @@ void AudioControl::ReconfigurarMusica() {
 
 // ---- sound packs and effects ----------------------------------------------------------
 
-eng::AudioClipRef AudioControl::SonidoSegunTipo(TipoSonido tipo) const {
-  if (!packSonidoActual) return nullptr;
-  return packSonidoActual->ClipDeRuna(tipo);
-}
+eng::AudioClipRef AudioControl::SonidoSegunTipo(TipoSonido tipo) const { return sonidos.ClipDeRuna(tipo); }
 
 void AudioControl::PlaySonido(TipoSonido tipo) { PlaySonido(SonidoSegunTipo(tipo)); }
 
-void AudioControl::PlaySonido(const eng::AudioClipRef& clip) {
-  if (clip && fuenteEfectos) fuenteEfectos->PlayOneShot(clip);
-}
+void AudioControl::PlaySonido(const eng::AudioClipRef& clip) { sonidos.Play(clip); }
 
 void AudioControl::SonidoClick() {
-  if (packSonidoActual) PlaySonido(packSonidoActual->clickSFX);
+  if (sonidos.packSonidoActual) PlaySonido(sonidos.packSonidoActual->clickSFX);
 }
 void AudioControl::SonidoGameOver() {
-  if (packSonidoActual) PlaySonido(packSonidoActual->morirSFX);
+  if (sonidos.packSonidoActual) PlaySonido(sonidos.packSonidoActual->morirSFX);
 }
 void AudioControl::SonidoPuerta() {
-  if (packSonidoActual) PlaySonido(packSonidoActual->puertaSFX);
+  if (sonidos.packSonidoActual) PlaySonido(sonidos.packSonidoActual->puertaSFX);
 }
 void AudioControl::SonidoEnemigoMuerto() {
-  if (packSonidoActual) PlaySonido(packSonidoActual->enemigoMuertoSFX);
+  if (sonidos.packSonidoActual) PlaySonido(sonidos.packSonidoActual->enemigoMuertoSFX);
 }
 void AudioControl::SonidoNuevoObjeto() {
-  if (packSonidoActual) PlaySonido(packSonidoActual->objetoNuevoSFX);
+  if (sonidos.packSonidoActual) PlaySonido(sonidos.packSonidoActual->objetoNuevoSFX);
 }
 
 void AudioControl::CargarPackDeSonidosInicial() {
   // Without the saved state nothing was stored: the pack in use stays.
-  std::string guardado = saveManager        ? saveManager->GetPackSonidosEnString()
-                         : packSonidoActual ? std::string(Nombre(packSonidoActual->tipoPackSonidos))
-                                            : std::string();
-  for (const auto& pack : packsDeSonido) {
-    if (pack && !guardado.empty() && Nombre(pack->tipoPackSonidos) == guardado) {
-      packSonidoActual = pack;
-      ReconfigurarMusica();
-      return;
-    }
+  const PackSonidosRef& actual = sonidos.packSonidoActual;
+  std::string guardado = saveManager ? saveManager->GetPackSonidosEnString()
+                         : actual    ? std::string(Nombre(actual->tipoPackSonidos))
+                                     : std::string();
+  if (sonidos.ElegirPorNombre(guardado)) {
+    ReconfigurarMusica();
+    return;
   }
-  packSonidoActual = packsDeSonido.empty() ? nullptr : packsDeSonido.front();
+  sonidos.ElegirPrimero();
 }
 
 void AudioControl::CambiarPackDeSonidos(int indexPack) {
-  if (indexPack < 0 || static_cast<size_t>(indexPack) >= packsDeSonido.size() ||
-      !packsDeSonido[static_cast<size_t>(indexPack)]) {
+  if (!sonidos.ElegirIndice(indexPack)) {
     eng::Log::Warning(gameObject().name + ": no hay pack de sonidos " + std::to_string(indexPack));
     return;
   }
-  packSonidoActual = packsDeSonido[static_cast<size_t>(indexPack)];
-  if (saveManager) saveManager->SetPackSonidos(packSonidoActual->tipoPackSonidos);
+  if (saveManager) saveManager->SetPackSonidos(sonidos.packSonidoActual->tipoPackSonidos);
   CargarPackDeSonidosInicial();
 }
 
 void AudioControl::CambiarPackDeSonidos(PackSonidos packSonidosElegido) {
-  for (const auto& pack : packsDeSonido) {
-    if (pack && pack->tipoPackSonidos == packSonidosElegido) {
-      packSonidoActual = pack;
-      break;
-    }
-  }
-  if (saveManager && packSonidoActual) saveManager->SetPackSonidos(packSonidoActual->tipoPackSonidos);
+  sonidos.Elegir(packSonidosElegido);
+  if (saveManager && sonidos.packSonidoActual) saveManager->SetPackSonidos(sonidos.packSonidoActual->tipoPackSonidos);
 }
 
-void AudioControl::SonidoModoDiscoteca(bool modoDisco) {
-  if (eng::Audio* a = audio()) {
-    a->SetHighPassEnabled(modoDisco);
-    a->SetLowPassEnabled(modoDisco);
-  }
-}
+void AudioControl::SonidoModoDiscoteca(bool modoDisco) { PackYFiltros::Filtros(audio(), modoDisco); }
 
 namespace {
+// The intro's scenery may be held as a plain pointer or as a reference.
 [[maybe_unused]] eng::GameObject* Puntero(eng::GameObject* g) { return g; }
 [[maybe_unused]] eng::GameObject* Puntero(const eng::Ref<eng::GameObject>& g) { return g.get(); }
 }  // namespace
 
 eng::GameObject* AudioControl::EscenaOlimpo() const {
-#ifdef LAB_CON_INTRO
   if (TempoManager* tm = TempoManager::instance.get(); tm && tm->introManager)
     return Puntero(tm->introManager->escenaOlimpo);
-#endif
   return nullptr;
 }
 
 void AudioControl::PausarVientoOlimpo(bool pausar) {
-  if (!vientoOlimpoBuscado) {
-    vientoOlimpoBuscado = true;
-    if (eng::GameObject* olimpo = EscenaOlimpo()) vientoOlimpo = olimpo->GetComponentInChildren<eng::AudioSource>(true);
-  }
-  eng::AudioSource* viento = vientoOlimpo.get();
-  if (!viento || !viento->gameObject().activeInHierarchy()) return;
-  if (pausar)
-    viento->Pause();
-  else
-    viento->UnPause();
+  sonidos.PausarViento(sonidos.vientoOlimpoBuscado ? nullptr : EscenaOlimpo(), pausar);
 }
 
 // ---- rune swap ------------------------------------------------------------------------

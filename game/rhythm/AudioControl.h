@@ -1,8 +1,8 @@
 #pragma once
 // The rune track and the game's sounds: the 16 runes of the stanza, their beat sounds
-// scheduled ahead on the audio clock, the card row with its beat marker, the sound
-// packs with the one-shot effects of the current one, the two filters that muffle the
-// music, and the watch and exit steps of rune swap mode.
+// scheduled ahead on the audio clock, the card row with its beat marker (FilaDeCartas),
+// the sound packs with the one-shot effects of the current one and the two filters that
+// muffle the music (PackYFiltros), and the watch and exit steps of rune swap mode.
 //
 // The track. `tipoTurno` holds one rune per beat; the beat step keeps the very same
 // list in TempoManager::tipoTurno, so a change here is seen by the next dispatch. Every
@@ -20,7 +20,6 @@
 // The beat operations are virtual so that tests of the beat clock can put a recording
 // track in its place.
 #include <array>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -31,13 +30,14 @@
 #include "game/core/PackSonidos.h"
 #include "game/core/TipoSonido.h"
 #include "game/rhythm/CrearPackSonidos.h"
+#include "game/rhythm/FilaDeCartas.h"
+#include "game/rhythm/PackYFiltros.h"
 #include "game/rhythm/RejillaBeats.h"
 
 namespace eng {
 class Audio;
 class AudioSource;
 class GameObject;
-class SpriteRenderer;
 struct Sprite;
 }  // namespace eng
 
@@ -64,32 +64,16 @@ class AudioControl : public eng::Behaviour {
   // True while the slot sources are scheduled on the audio clock.
   bool rondaPreparada = false;
 
-  // ---- the cards
-  eng::GameObject* padreCartas = nullptr;                // authored: parent of the 16 cards
-  std::vector<eng::Ref<eng::SpriteRenderer>> sprCartas;  // below padreCartas, in order
-  std::vector<eng::Vec3> posCartas;                      // each card's local position
-  eng::GameObject* marcoCartas = nullptr;                // authored: the beat marker
-  // Authored pictures, one per rune family: Fire, Fatuo, Laser, Slime, Vampiro, Arana,
-  // then Pinchos at 6 and Teseo at 7 (the reverse of their order as runes).
-  std::array<const eng::Sprite*, 8> spriteCartas{};
+  // ---- the cards: the row of 16 cards and the beat marker
+  FilaDeCartas cartas;
 
   // ---- references from the registry, copied before the first frame
   eng::Ref<Mapa> mapa;
   eng::Ref<SpawnController> spawnController;
   eng::Ref<SaveManager> saveManager;
 
-  // ---- sound packs and effects
-  // The packs on offer, in selector order; entry 0 is the fallback (authored).
-  std::vector<PackSonidosRef> packsDeSonido;
-  PackSonidosRef packSonidoActual;
-  // Plays every one-shot; taken from this object before the first frame.
-  eng::Ref<eng::AudioSource> fuenteEfectos;
-  // Cut-offs of the muffle filters (authored), set on the mix before the first frame.
-  float corteFiltroPasoAlto = 400;
-  float corteFiltroPasoBajo = 1500;
-  // The Olympus wind, found on first use on the intro's Olympus scenery.
-  eng::Ref<eng::AudioSource> vientoOlimpo;
-  bool vientoOlimpoBuscado = false;
+  // ---- sound packs and effects: the packs, the effect source, the filters, the wind
+  PackYFiltros sonidos;
 
   // ---- rune swap
   eng::GameObject* menuCambioRuna = nullptr;  // authored: the rune swap panel
@@ -180,7 +164,6 @@ class AudioControl : public eng::Behaviour {
   double Ahora();
   void ProgramarSlot(int slot, double inicio);
   void ReprogramarSlot(int slot);
-  void MoverMarco(int carta);
   // The intro's Olympus scenery, or nullptr.
   eng::GameObject* EscenaOlimpo() const;
   static int Normalizado(int slot) { return ((slot % kSlots) + kSlots) % kSlots; }

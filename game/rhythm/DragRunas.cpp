@@ -64,7 +64,7 @@ void DragRunas::Pulsar() {
   indexRuna = slot;
   if (TurnoEn(audioControl->tipoTurno, indexRuna) == TipoSonido::Empty) return;
   if (runaMovil) {
-    const auto& cartas = audioControl->sprCartas;
+    const auto& cartas = audioControl->cartas.sprCartas;
     if (static_cast<size_t>(indexRuna) < cartas.size() && cartas[static_cast<size_t>(indexRuna)])
       runaMovil->sprite = cartas[static_cast<size_t>(indexRuna)]->sprite;
     runaMovil->gameObject().SetActive(true);

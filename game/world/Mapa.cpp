@@ -66,7 +66,11 @@ void Mapa::CambiarSalaActual(SalaActual nuevaSala) {
     if (infoSalaActual) infoSalaActual->DestruirSala();
     infoSalaActual = entrada;
     centroSalaActual = entrada->centroSala;
-    if (nuevaSala == SalaActual::Olimpo) return;  // the intro's area lives in the scene itself
+    if (nuevaSala == SalaActual::Olimpo) {
+      // The intro's area lives in the scene itself; it is heard without the filters.
+      if (audioControl) audioControl->SonidoModoDiscoteca(false);
+      return;
+    }
     if (entrada->tipoSala == CrearInfoNiveles::TipoSala::Pasillo) {
       if (audioControl) audioControl->SonidoModoDiscoteca(true);
       if (barraRitmica) barraRitmica->SetActive(false);

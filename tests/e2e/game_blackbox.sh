@@ -33,6 +33,9 @@ check "the room's base track plays" \
   '[[ $(jq_ "$dir/first.json" "\" \".join(d[\"tipoTurno\"][0:5])") == "Fire Empty Empty Empty Fatuo" ]]'
 check "the corridor reached was saved" '[[ $(jq_ "$dir/first.json" "d[\"guardado\"][\"UltimoPasilloPisado\"]") == 3 ]]'
 check "the screen is the game" '[[ $(jq_ "$dir/first.json" "d[\"pantallaDeJuego\"]") == Juego ]]'
+filters() { jq_ "$1" "' '.join(f'{k}:{v[\"on\"]}:{v[\"cutoffHz\"]:g}' for k, v in d['audio']['filters'].items())"; }
+check "the corridor muffles the mix: both filters on" '[[ $(filters "$dir/start.json") == "highPass:True:160 lowPass:True:850" ]]'
+check "the room does not: both off" '[[ $(filters "$dir/first.json") == "highPass:False:160 lowPass:False:850" ]]'
 
 mkdir -p "$dir/xdg"
 XDG_DATA_HOME="$dir/xdg" "$bin" --headless --frames 150 --ads none --room Pasillo_1_2 \

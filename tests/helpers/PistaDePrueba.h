@@ -91,7 +91,8 @@ class Pista {
     obj->AddComponent<eng::AudioSource>();
     ac = obj->AddComponent<game::AudioControl>();
     ac->GORitmo = e.CreateObject("GORitmo", obj);
-    ac->packsDeSonido = {PackDePrueba(game::PackSonidos::PackRetro, 1), PackDePrueba(game::PackSonidos::PackBongo, -1)};
+    ac->sonidos.packsDeSonido = {PackDePrueba(game::PackSonidos::PackRetro, 1),
+                                 PackDePrueba(game::PackSonidos::PackBongo, -1)};
     *ac->tipoTurno = patron;
   }
   ~Pista() {

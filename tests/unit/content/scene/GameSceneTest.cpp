@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/TempoManager.h"
 #include "game/player/PlayerControl.h"
+#include "game/rhythm/AudioControl.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
 
@@ -195,6 +197,54 @@ TEST(GameScene, ReloadsKeepOneRegistryAndStartTheRunAgain) {
   EXPECT_EQ(registries, 1);
   EXPECT_EQ(w.mapa().salaActual, SalaActual::Sala_2);
   EXPECT_TRUE(w.player().pos == w.mapa().infoSalaActual->playerSpawn);
+}
+
+TEST(GameScene, EveryStartSetsTheMuffleFiltersFromTheAreaItStartsIn) {
+  // The filters sit on the process-wide mix, so nothing of a scene may leave them on
+  // for the next one: a reload, Olympus and a room switch them off, a corridor on.
+  struct Caso {
+    const char* nombre;
+    SalaActual inicio;
+    std::function<void(GameWorld&)> paso;
+    bool encendidos;
+  };
+  auto filtros = [](GameWorld& w) { return w.audio->highPassEnabled() && w.audio->lowPassEnabled(); };
+  auto apagados = [](GameWorld& w) { return !w.audio->highPassEnabled() && !w.audio->lowPassEnabled(); };
+  const Caso casos[] = {
+      {"a run started in a corridor", SalaActual::Pasillo_0_1, [](GameWorld&) {}, true},
+      {"a run started in a room", SalaActual::Sala_2, [](GameWorld&) {}, false},
+      {"a reload after a corridor", SalaActual::Sala_2,
+       [](GameWorld& w) {
+         w.mapa().CambiarSalaActual(SalaActual::Pasillo_2_3);
+         w.Frames(2);
+         ASSERT_TRUE(w.audio->highPassEnabled());
+         w.tm().ReiniciamosJuego();
+       },
+       false},
+      {"a reload onto Olympus after a corridor", SalaActual::Olimpo,
+       [](GameWorld& w) {
+         w.mapa().CambiarSalaActual(SalaActual::Pasillo_2_3);
+         w.Frames(2);
+         ASSERT_TRUE(w.audio->highPassEnabled());
+         w.tm().ReiniciamosJuego();
+       },
+       false},
+      {"a reload during rune swap", SalaActual::Sala_2,
+       [](GameWorld& w) {
+         w.tm().audioControl->SonidoModoDiscoteca(true);
+         w.engine.scenes.ReloadActive();
+       },
+       false},
+      {"Olympus after a corridor", SalaActual::Pasillo_0_1,
+       [](GameWorld& w) { w.mapa().CambiarSalaActual(SalaActual::Olimpo); }, false},
+  };
+  for (const Caso& c : casos) {
+    GameWorld w(c.inicio);
+    w.Frames(5);
+    c.paso(w);
+    w.Frames(5);
+    EXPECT_TRUE(c.encendidos ? filtros(w) : apagados(w)) << c.nombre;
+  }
 }
 
 }  // namespace

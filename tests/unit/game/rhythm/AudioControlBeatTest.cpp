@@ -60,6 +60,26 @@ TEST(AudioControlBeat, EveryOnsetLiesOnOneGridWhateverTheFrameTiming) {
   }
 }
 
+TEST(AudioControlBeat, ARunStartedOnTheFirstFrameSoundsItsFirstStanzaOnTheGrid) {
+  // The beat timer starts on the very first frame, before the audio clock link has
+  // seen any frame: the first beats must still lie where the clocks put them later.
+  Pista p(PatronCompleto());
+  p.tm->pantallaDeJuego = PantallaDeJuego::Juego;
+  p.tm->contTempo = 15;
+  for (int i = 0; i < 150; ++i) p.Frame();
+  EXPECT_EQ(p.ac->rejilla().reanclajes(), 0);  // one grid from the first beat on
+  // Where the clocks put the current beat now, and so every beat before it.
+  double ahora = p.audio->AudioTimeOf(p.tm->momentoBeat);
+  int64_t ticks = p.tm->beatsEjecutados - 1;
+  auto inicios = p.Mezcla();
+  ASSERT_GT(inicios.size(), 20u);
+  for (size_t k = 0; k < 6; ++k) {
+    // Onset k is slot k+1 of the first stanza, heard one beat before its tick.
+    int64_t esperado = Pista::FrameDe(ahora - static_cast<double>(ticks - static_cast<int64_t>(k)) * T);
+    EXPECT_LE(std::llabs(inicios[k].frame - esperado), 1) << "onset " << k << " at " << inicios[k].frame;
+  }
+}
+
 TEST(AudioControlBeat, ResumeAtBeatFiveSchedulesEachSlotFromTheCurrentBeat) {
   // One rune at a time, so each onset is that slot's. "Now" is the audio time at which
   // beat 5 fell due. A slot whose start the mix has already passed (the one a beat
@@ -160,7 +180,7 @@ TEST(AudioControlBeat, ANewSoundPackSoundsOnTheVeryNextBeatOnTime) {
   ASSERT_FALSE(previos.empty());
   ASSERT_EQ(previos.back().frame, Pista::FrameDe(ahora));
   p.ac->CambiarPackDeSonidos(1);
-  EXPECT_EQ(p.ac->packSonidoActual->tipoPackSonidos, game::PackSonidos::PackBongo);
+  EXPECT_EQ(p.ac->sonidos.packSonidoActual->tipoPackSonidos, game::PackSonidos::PackBongo);
   EXPECT_EQ(p.saveManager->GetPackSonidosEnString(), "PackBongo");
   for (int i = 0; i < 30; ++i) p.Frame();
   auto inicios = p.Mezcla();

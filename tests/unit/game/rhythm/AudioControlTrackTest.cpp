@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/SpawnController.h"
 #include "game/rhythm/BaldosaCambiarRunas.h"
+#include "game/story/IntroManager.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
 #include "tests/helpers/ManagerDoubles.h"
@@ -35,20 +36,20 @@ struct PistaConCartas : Pista {
     for (int i = 0; i < 2; ++i)
       baldosas.push_back(e.CreateObject("Baldosa")->AddComponent<game::BaldosaCambiarRunas>());
     eng::GameObject* barra = e.CreateObject("Barra");
-    ac->padreCartas = e.CreateObject("Cartas", barra);
+    ac->cartas.padreCartas = e.CreateObject("Cartas", barra);
     for (int i = 0; i < 16; ++i) {
-      eng::GameObject* c = e.CreateObject("Carta", ac->padreCartas);
+      eng::GameObject* c = e.CreateObject("Carta", ac->cartas.padreCartas);
       c->localPosition = {0.8f * static_cast<float>(i), 0, 0};
       c->AddComponent<eng::SpriteRenderer>();
     }
-    ac->marcoCartas = e.CreateObject("Marco", barra);
-    ac->marcoCartas->AddComponent<eng::SpriteRenderer>();
+    ac->cartas.marcoCartas = e.CreateObject("Marco", barra);
+    ac->cartas.marcoCartas->AddComponent<eng::SpriteRenderer>();
     for (size_t i = 0; i < dibujos.size(); ++i) {
       dibujos[i].name = "dibujo" + std::to_string(i);
-      ac->spriteCartas[i] = &dibujos[i];
+      ac->cartas.spriteCartas[i] = &dibujos[i];
     }
   }
-  const eng::Sprite* Carta(int i) const { return ac->sprCartas[static_cast<size_t>(i)]->sprite; }
+  const eng::Sprite* Carta(int i) const { return ac->cartas.sprCartas[static_cast<size_t>(i)]->sprite; }
 };
 
 TEST(AudioControlTrack, CardsShowTheirRuneWithPinchosAndTeseoSwappedAndKeepForPlaceholders) {
@@ -56,7 +57,7 @@ TEST(AudioControlTrack, CardsShowTheirRuneWithPinchosAndTeseoSwappedAndKeepForPl
   for (int r = 1; r <= 8; ++r) patron[static_cast<size_t>(r)] = static_cast<TipoSonido>(r);
   PistaConCartas p(patron);
   p.Frame();
-  ASSERT_EQ(p.ac->sprCartas.size(), 16u);  // the marker is not a card
+  ASSERT_EQ(p.ac->cartas.sprCartas.size(), 16u);  // the marker is not a card
   EXPECT_EQ(p.Carta(0), nullptr);
   const int indice[] = {-1, 0, 1, 2, 3, 4, 5, 7, 6};  // by rune: Teseo 7, Pinchos 6
   for (int r = 1; r <= 8; ++r) EXPECT_EQ(p.Carta(r), &p.dibujos[static_cast<size_t>(indice[r])]) << "rune " << r;
@@ -67,23 +68,23 @@ TEST(AudioControlTrack, CardsShowTheirRuneWithPinchosAndTeseoSwappedAndKeepForPl
   EXPECT_EQ(p.Carta(2), &p.dibujos[1]);
   // ...and sound nothing.
   EXPECT_EQ(p.ac->audioRitmo[1]->clip(), nullptr);
-  EXPECT_EQ(p.ac->audioRitmo[3]->clip(), p.ac->packSonidoActual->laserSFX);
+  EXPECT_EQ(p.ac->audioRitmo[3]->clip(), p.ac->sonidos.packSonidoActual->laserSFX);
   // A dragged rune's card is dimmed to half.
   p.ac->SemiOcultarRuna(3, true);
-  EXPECT_FLOAT_EQ(p.ac->sprCartas[3]->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(p.ac->cartas.sprCartas[3]->color.a, 0.5f);
   p.ac->SemiOcultarRuna(3, false);
-  EXPECT_FLOAT_EQ(p.ac->sprCartas[3]->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(p.ac->cartas.sprCartas[3]->color.a, 1.0f);
 }
 
 TEST(AudioControlTrack, TheMarkerFollowsTheBeatAndGoesBackToTheStart) {
   PistaConCartas p;
   p.Frame();
   p.ac->FakeUpdate(6);
-  EXPECT_FLOAT_EQ(p.ac->marcoCartas->localPosition.x, 0.8f * 6);
+  EXPECT_FLOAT_EQ(p.ac->cartas.marcoCartas->localPosition.x, 0.8f * 6);
   EXPECT_EQ(p.ac->contTempo, 6);
   p.ac->ColocarMarcoAlInicio();
   EXPECT_EQ(p.ac->contTempo, 15);
-  EXPECT_FLOAT_EQ(p.ac->marcoCartas->localPosition.x, 0);
+  EXPECT_FLOAT_EQ(p.ac->cartas.marcoCartas->localPosition.x, 0);
   // The list handed to the beat step is the track itself.
   EXPECT_EQ(p.ac->FakeUpdate(0), p.ac->tipoTurno);
 }
@@ -159,7 +160,7 @@ TEST(AudioControlTrack, PatternsOfSixteenReplaceTheTrackInPlaceOthersAreIgnored)
   p.ac->PonerSonidoBaseDeSala();
   EXPECT_TRUE(p.ac->ComprobarSiTodosLosSonidosSon(TipoSonido::Arana));
   EXPECT_EQ(p.ac->tipoTurno, lista);  // the very list the registry holds
-  EXPECT_EQ(p.ac->audioRitmo[4]->clip(), p.ac->packSonidoActual->aranaSFX);
+  EXPECT_EQ(p.ac->audioRitmo[4]->clip(), p.ac->sonidos.packSonidoActual->aranaSFX);
   std::vector<TipoSonido> teseo(16, TipoSonido::Teseo);
   teseo[2] = TipoSonido::Fire;
   p.ac->PonerRitmoPropio(teseo);
@@ -180,12 +181,12 @@ TEST(AudioControlTrack, TheSavedPackIsChosenAtStartAndAnUnknownNameFallsBackToTh
   for (Caso c : {Caso{"PackJazz", game::PackSonidos::PackJazz}, Caso{"PackBongo", game::PackSonidos::PackBongo},
                  Caso{"PackPolka", game::PackSonidos::PackRetro}, Caso{"", game::PackSonidos::PackRetro}}) {
     Pista p(std::vector<TipoSonido>(16, TipoSonido::Fire));
-    p.ac->packsDeSonido.push_back(rhythmtest::PackDePrueba(game::PackSonidos::PackJazz, 1));
+    p.ac->sonidos.packsDeSonido.push_back(rhythmtest::PackDePrueba(game::PackSonidos::PackJazz, 1));
     p.store.SetString("PackSonido", c.guardado);
     p.Frame();
-    ASSERT_TRUE(p.ac->packSonidoActual);
-    EXPECT_EQ(p.ac->packSonidoActual->tipoPackSonidos, c.esperado) << c.guardado;
-    for (auto& fuente : p.ac->audioRitmo) EXPECT_EQ(fuente->clip(), p.ac->packSonidoActual->fuegoSFX);
+    ASSERT_TRUE(p.ac->sonidos.packSonidoActual);
+    EXPECT_EQ(p.ac->sonidos.packSonidoActual->tipoPackSonidos, c.esperado) << c.guardado;
+    for (auto& fuente : p.ac->audioRitmo) EXPECT_EQ(fuente->clip(), p.ac->sonidos.packSonidoActual->fuegoSFX);
   }
 }
 
@@ -197,10 +198,10 @@ TEST(AudioControlTrack, ChoosingAPackByValueStoresItsNameWithoutTouchingTheSlots
   EXPECT_EQ(p.saveManager->GetPackSonidosEnString(), "PackBongo");
   EXPECT_EQ(p.ac->audioRitmo[0]->clip(), clipAntes);
   p.ac->CambiarPackDeSonidos(game::PackSonidos::PackJazz);  // not on offer: the current one again
-  EXPECT_EQ(p.ac->packSonidoActual->tipoPackSonidos, game::PackSonidos::PackBongo);
+  EXPECT_EQ(p.ac->sonidos.packSonidoActual->tipoPackSonidos, game::PackSonidos::PackBongo);
   EXPECT_EQ(p.saveManager->GetPackSonidosEnString(), "PackBongo");
   p.ac->CambiarPackDeSonidos(7);  // no such entry: nothing changes
-  EXPECT_EQ(p.ac->packSonidoActual->tipoPackSonidos, game::PackSonidos::PackBongo);
+  EXPECT_EQ(p.ac->sonidos.packSonidoActual->tipoPackSonidos, game::PackSonidos::PackBongo);
 }
 
 TEST(AudioControlTrack, OneShotsPlayTheirClipAndRunesWithoutOneAreSilent) {
@@ -222,8 +223,8 @@ TEST(AudioControlTrack, OneShotsPlayTheirClipAndRunesWithoutOneAreSilent) {
 
 TEST(AudioControlTrack, DiscoModeSwitchesBothFiltersTogether) {
   Pista p;
-  p.ac->corteFiltroPasoAlto = 300;
-  p.ac->corteFiltroPasoBajo = 1200;
+  p.ac->sonidos.corteFiltroPasoAlto = 300;
+  p.ac->sonidos.corteFiltroPasoBajo = 1200;
   p.Frame();
   EXPECT_FLOAT_EQ(p.audio->highPassCutoff(), 300);
   EXPECT_FLOAT_EQ(p.audio->lowPassCutoff(), 1200);
@@ -234,7 +235,35 @@ TEST(AudioControlTrack, DiscoModeSwitchesBothFiltersTogether) {
   EXPECT_FALSE(p.audio->highPassEnabled() || p.audio->lowPassEnabled());
   // Outside the intro there is no wind to pause.
   p.ac->PausarVientoOlimpo(true);
-  EXPECT_FALSE(p.ac->vientoOlimpo);
+  EXPECT_FALSE(p.ac->sonidos.vientoOlimpo);
+}
+
+TEST(AudioControlTrack, TheWindOfTheIntrosOlympusPausesOnlyWhileItsSceneryIsActive) {
+  Pista p;
+  eng::AudioSource* viento = nullptr;
+  eng::GameObject* olimpo = nullptr;
+  {
+    eng::ConstructionScope obra(p.e);
+    auto* intro = p.e.CreateObject("IntroManager")->AddComponent<game::IntroManager>();
+    game::TempoManager::Registrar(&game::TempoManager::introManager, intro);
+    olimpo = p.e.CreateObject("Olimpo");
+    intro->escenaOlimpo = olimpo;
+    viento = p.e.CreateObject("Viento", olimpo)->AddComponent<eng::AudioSource>();
+    viento->SetClip(rhythmtest::ClipDeNivel(0.1f));
+    viento->SetLoop(true);
+  }
+  p.Frame();
+  viento->Play();
+  p.Frame();
+  p.ac->PausarVientoOlimpo(true);
+  EXPECT_EQ(viento->state(), eng::AudioSourceState::Paused);
+  p.ac->PausarVientoOlimpo(false);
+  EXPECT_EQ(viento->state(), eng::AudioSourceState::Playing);
+  olimpo->SetActive(false);
+  eng::AudioSourceState apagado = viento->state();
+  p.ac->PausarVientoOlimpo(true);
+  EXPECT_EQ(viento->state(), apagado);  // left alone
+  EXPECT_NE(apagado, eng::AudioSourceState::Paused);
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ struct Panel {
   void Frame() { e.Frame(1.0 / 30); }
   game::AudioControl& ac() { return *ritmo.audioControl; }
   eng::Vec2 PantallaDeCarta(int slot) {
-    eng::Vec3 p =
-        cam->WorldToScreenPoint(ritmo.audioControl->sprCartas[static_cast<size_t>(slot)]->gameObject().position());
+    eng::Vec3 p = cam->WorldToScreenPoint(
+        ritmo.audioControl->cartas.sprCartas[static_cast<size_t>(slot)]->gameObject().position());
     return {p.x, p.y};
   }
   // Presses on one point, drags to another, lets go: one frame each.
@@ -109,20 +109,20 @@ TEST(RuneSwap, DraggingAFireRuneOntoAnEmptyCardMovesIt) {
   p.Frame();
   ASSERT_TRUE(p.ritmo.dragRunas->runaAgarrada);
   EXPECT_EQ(p.ritmo.dragRunas->indexRuna, 3);
-  EXPECT_FLOAT_EQ(p.ac().sprCartas[3]->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(p.ac().cartas.sprCartas[3]->color.a, 0.5f);
   auto* movil = p.ritmo.dragRunas->runaMovil.get();
   EXPECT_TRUE(movil->gameObject().activeSelf());
   EXPECT_EQ(movil->sprite, p.assets.GetSprite("runa_fuego"));
   p.input.PushMouseMove(p.PantallaDeCarta(9));
   p.Frame();
-  EXPECT_NEAR(movil->gameObject().position().x, p.ac().sprCartas[9]->gameObject().position().x, 1e-3);
+  EXPECT_NEAR(movil->gameObject().position().x, p.ac().cartas.sprCartas[9]->gameObject().position().x, 1e-3);
   p.input.PushMouseButton(0, false);
   p.Frame();
   EXPECT_EQ(p.Slot(3), TipoSonido::Empty);
   EXPECT_EQ(p.Slot(9), TipoSonido::Fire);
-  EXPECT_EQ(p.ac().sprCartas[9]->sprite, p.assets.GetSprite("runa_fuego"));
-  EXPECT_EQ(p.ac().sprCartas[3]->sprite, nullptr);
-  EXPECT_FLOAT_EQ(p.ac().sprCartas[3]->color.a, 1.0f);
+  EXPECT_EQ(p.ac().cartas.sprCartas[9]->sprite, p.assets.GetSprite("runa_fuego"));
+  EXPECT_EQ(p.ac().cartas.sprCartas[3]->sprite, nullptr);
+  EXPECT_FLOAT_EQ(p.ac().cartas.sprCartas[3]->color.a, 1.0f);
   EXPECT_FALSE(movil->gameObject().activeSelf());
   EXPECT_EQ(p.ritmo.dragRunas->indexRuna, -1);
   EXPECT_EQ(p.baldosa->baldosaDisponible, disponibleAntes);  // still two runes
@@ -160,7 +160,7 @@ TEST(RuneSwap, LeavingTheScreenWithARuneHeldPutsItBack) {
   p.input.PushMouseMove(p.PantallaDeCarta(9));
   p.Frame();
   EXPECT_FALSE(p.ritmo.dragRunas->runaAgarrada);
-  EXPECT_FLOAT_EQ(p.ac().sprCartas[3]->color.a, 1.0f);
+  EXPECT_FLOAT_EQ(p.ac().cartas.sprCartas[3]->color.a, 1.0f);
   p.input.PushMouseButton(0, false);
   p.Frame();
   EXPECT_EQ(p.Slot(3), TipoSonido::Fire);
@@ -231,11 +231,11 @@ TEST(RuneSwap, TheBuiltPanelHasSixteenCardVolumesInSlotOrderOverTheCards) {
     EXPECT_TRUE(r->CompareTag("Runa"));
     EXPECT_EQ(r->GetSiblingIndex(), i);
     EXPECT_TRUE(r->GetComponent<eng::Collider>());
-    EXPECT_NEAR(r->position().x, p.ac().sprCartas[static_cast<size_t>(i)]->gameObject().position().x, 1e-4);
+    EXPECT_NEAR(r->position().x, p.ac().cartas.sprCartas[static_cast<size_t>(i)]->gameObject().position().x, 1e-4);
   }
   // Eight pictures found, and the cards show the first pattern's runes.
-  for (const eng::Sprite* s : p.ac().spriteCartas) EXPECT_NE(s, nullptr);
-  EXPECT_EQ(p.ac().sprCartas[3]->sprite, p.assets.GetSprite("runa_fuego"));
+  for (const eng::Sprite* s : p.ac().cartas.spriteCartas) EXPECT_NE(s, nullptr);
+  EXPECT_EQ(p.ac().cartas.sprCartas[3]->sprite, p.assets.GetSprite("runa_fuego"));
 }
 
 }  // namespace

@@ -78,14 +78,14 @@ TEST(Mapa, ARoomThatFollowsThePlayerAndStartsADialogue) {
   EXPECT_EQ(s.d.back(), "dialogo SalaLaser");
 }
 
-TEST(Mapa, EnteringOlympusOnlyClearsTheRoomAndSetsTheCentre) {
+TEST(Mapa, EnteringOlympusOnlyClearsTheRoomSetsTheCentreAndSwitchesTheFiltersOff) {
   Escena s;
   s.mapa->CambiarSalaActual(SalaActual::Sala_1);
   s.driver.RunFrames(1);
   s.d.clear();
   s.mapa->CambiarSalaActual(SalaActual::Olimpo);
   EXPECT_TRUE(s.mapa->centroSalaActual.ExactlyEqual({-91.5f, 8, 0}));
-  EXPECT_TRUE(s.d.empty());
+  EXPECT_EQ(s.d, (worldtest::Diario{"audio.Discoteca off"}));
   EXPECT_TRUE(s.player->pos.ExactlyEqual({3, 1, 0}));  // not moved
   s.driver.RunFrames(1);
   EXPECT_EQ(s.mapa->mapaContainer->childCount(), 0);
