@@ -2,11 +2,11 @@
 
 #include "content/player/CrucetaBuilder.h"
 #include "content/player/PlayerBuilder.h"
-#include "content/rhythm/PacksDeSonido.h"
 #include "content/rhythm/RitmoBuilder.h"
 #include "content/scene/DibujoDeSala.h"
-#include "content/scene/InicioDePartida.h"
 #include "content/services/FadeOverlay.h"
+#include "content/sounds/PacksDeSonido.h"
+#include "content/ui/GameCanvas.h"
 #include "content/world/RoomCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CamEffects.h"
 #include "game/camera/CamRatio.h"
+#include "game/core/InicioDePartida.h"
 #include "game/core/TempoManager.h"
 #include "game/player/InputManager.h"
 #include "game/story/LanguageManager.h"
@@ -83,9 +84,8 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   BuildPlayer(engine, nullptr);
 
   // The user-interface layer: a canvas laid out for a phone held upright.
-  eng::GameObject* canvasObj = engine.CreateObject("Canvas");
-  auto* canvas = canvasObj->AddComponent<eng::Canvas>();
-  canvas->referenceResolution = {540, 960};
+  eng::Canvas* canvas = BuildGameCanvas(engine);
+  eng::GameObject* canvasObj = &canvas->gameObject();
   // The row of cards spans what the camera shows across: 19.2 tiles on a phone, 17.2 on
   // a desktop (the camera's smaller minimum size there).
   DisposicionRitmo disposicion;
@@ -101,7 +101,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
 
   BuildFadeController(engine);
 
-  auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<InicioDePartida>();
+  auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<game::InicioDePartida>();
   inicio->sala = options.sala;
 }
 

@@ -323,27 +323,15 @@ void FileKeyValueStore::Set(const std::string& key, Value v) {
   values_[key] = std::move(v);
 }
 
-bool FileKeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
-
+bool FileKeyValueStore::HasKey(const std::string& key) const { return values_.Has(key); }
 int FileKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : defaultValue;
+  return values_.GetInt(key, defaultValue);
 }
-
 float FileKeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
+  return values_.GetFloat(key, defaultValue);
 }
-
 std::string FileKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : defaultValue;
+  return values_.GetString(key, defaultValue);
 }
 
 void FileKeyValueStore::SetInt(const std::string& key, int value) { Set(key, value); }

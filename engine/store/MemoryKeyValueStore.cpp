@@ -2,27 +2,15 @@
 
 namespace eng {
 
-bool MemoryKeyValueStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
-
+bool MemoryKeyValueStore::HasKey(const std::string& key) const { return values_.Has(key); }
 int MemoryKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
-  return v ? *v : defaultValue;
+  return values_.GetInt(key, defaultValue);
 }
-
 float MemoryKeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
-  return v ? *v : defaultValue;
+  return values_.GetFloat(key, defaultValue);
 }
-
 std::string MemoryKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : defaultValue;
+  return values_.GetString(key, defaultValue);
 }
 
 void MemoryKeyValueStore::SetInt(const std::string& key, int value) { values_[key] = value; }

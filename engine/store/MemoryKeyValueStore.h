@@ -1,9 +1,8 @@
 #pragma once
-#include <map>
 #include <string>
-#include <variant>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreValues.h"
 
 namespace eng {
 
@@ -12,7 +11,7 @@ namespace eng {
 // read as another type gives the default); Save() always succeeds.
 class MemoryKeyValueStore : public KeyValueStore {
  public:
-  using Value = std::variant<int, float, std::string>;
+  using Value = StoreValue;
 
   bool HasKey(const std::string& key) const override;
   int GetInt(const std::string& key, int defaultValue = 0) const override;
@@ -27,10 +26,10 @@ class MemoryKeyValueStore : public KeyValueStore {
 
   // Number of Save() calls so far (tests check that a write was flushed).
   int saveCount() const { return saveCount_; }
-  const std::map<std::string, Value>& values() const { return values_; }
+  const StoreValues& values() const { return values_; }
 
  private:
-  std::map<std::string, Value> values_;
+  StoreValues values_;
   int saveCount_ = 0;
 };
 

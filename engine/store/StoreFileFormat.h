@@ -1,8 +1,9 @@
 #pragma once
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/store/StoreValues.h"
 
 namespace eng {
 
@@ -22,8 +23,8 @@ namespace eng {
 // text that reads back to the same float, independent of the process locale.
 class StoreFileFormat {
  public:
-  using Value = std::variant<int, float, std::string>;
-  using Values = std::map<std::string, Value>;
+  using Value = StoreValue;
+  using Values = StoreValues;
 
   static std::string Encode(const Values& values);
   // Fills `out` and returns true for a whole, intact file; otherwise returns false,

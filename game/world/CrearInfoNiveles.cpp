@@ -1,7 +1,7 @@
 #include "game/world/CrearInfoNiveles.h"
 
-#include "engine/core/ExtensionMethods.h"
 #include "engine/core/Log.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/world/Mapa.h"
 
@@ -13,7 +13,7 @@ namespace {
 std::vector<eng::Vec3> Grupo(const eng::GameObject* sala, const char* nombre) {
   const eng::GameObject* g = sala ? sala->Find(nombre) : nullptr;
   if (sala && !g) eng::Log::Error(sala->name + ": la plantilla de la sala no tiene el grupo \"" + nombre + "\".");
-  return eng::ExtensionMethods::GetAllChildPos(g);
+  return game::ExtensionMethods::GetAllChildPos(g);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void CrearInfoNiveles::CargarInfoSalaActual() {
 
 std::vector<eng::Vec3> CrearInfoNiveles::BuscarPuertas() const {
   const eng::GameObject* sala = salaInstanciada.get();
-  return eng::ExtensionMethods::GetAllChildPos(sala ? sala->Find("PuertasDeEntrada") : nullptr);
+  return game::ExtensionMethods::GetAllChildPos(sala ? sala->Find("PuertasDeEntrada") : nullptr);
 }
 
 void CrearInfoNiveles::AddValla(eng::Vec3 pos) {

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "content/rhythm/PacksDeSonido.h"
+#include "content/sounds/PacksDeSonido.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/ExtensionMethods.h"
+#include "game/core/ExtensionMethods.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ TEST(Helpers, RoundToCeroConCincoRoundsHalvesToEven) {
     float in, out;
   } cases[] = {{0.3f, 0.5f},  {0.25f, 0.0f},  {0.75f, 1.0f}, {1.25f, 1.0f}, {-0.75f, -1.0f},
                {1.75f, 2.0f}, {-0.25f, 0.0f}, {2.6f, 2.5f},  {7.0f, 7.0f},  {0.74f, 0.5f}};
-  for (auto c : cases) EXPECT_EQ(eng::ExtensionMethods::RoundToCeroConCinco(c.in), c.out) << c.in;
+  for (auto c : cases) EXPECT_EQ(game::ExtensionMethods::RoundToCeroConCinco(c.in), c.out) << c.in;
 }
 
 TEST(Helpers, GetAllChildPosListsDirectChildrenOnly) {
@@ -23,11 +23,11 @@ TEST(Helpers, GetAllChildPosListsDirectChildrenOnly) {
   auto* c2 = e.CreateObject("s2", p);
   c2->localPosition = {0, 3, 0};
   e.CreateObject("deep", c1)->localPosition = {9, 9, 0};
-  auto pos = eng::ExtensionMethods::GetAllChildPos(p);
+  auto pos = game::ExtensionMethods::GetAllChildPos(p);
   ASSERT_EQ(pos.size(), 2u);
   EXPECT_TRUE(pos[0].ExactlyEqual({3, 1, 0}));
   EXPECT_TRUE(pos[1].ExactlyEqual({1, 4, 0}));
-  EXPECT_TRUE(eng::ExtensionMethods::GetAllChildPos(nullptr).empty());
+  EXPECT_TRUE(game::ExtensionMethods::GetAllChildPos(nullptr).empty());
 }
 
 }  // namespace

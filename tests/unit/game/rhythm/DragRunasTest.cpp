@@ -3,8 +3,8 @@
 // watch and exit steps with the muffle filters.
 #include <gtest/gtest.h>
 
-#include "content/rhythm/PacksDeSonido.h"
 #include "content/rhythm/RitmoBuilder.h"
+#include "content/sounds/PacksDeSonido.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Physics.h"
 #include "engine/input/Input.h"

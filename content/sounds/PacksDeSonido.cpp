@@ -1,4 +1,4 @@
-#include "content/rhythm/PacksDeSonido.h"
+#include "content/sounds/PacksDeSonido.h"
 
 #include "content/sounds/SoundPackClips.h"
 

@@ -7,12 +7,12 @@
 #include "engine/core/Behaviour.h"
 #include "game/core/SalaActual.h"
 
-namespace content {
+namespace game {
 
 class InicioDePartida : public eng::Behaviour {
  public:
-  game::SalaActual sala = game::SalaActual::Sala_1;
+  SalaActual sala = SalaActual::Sala_1;
   void Start() override;
 };
 
-}  // namespace content
+}  // namespace game

@@ -1,14 +1,14 @@
-#include "engine/core/ExtensionMethods.h"
+#include "game/core/ExtensionMethods.h"
 
 #include <cmath>
 
-namespace eng::ExtensionMethods {
+namespace game::ExtensionMethods {
 
-std::vector<Vec3> GetAllChildPos(const GameObject* padre) {
-  std::vector<Vec3> out;
+std::vector<eng::Vec3> GetAllChildPos(const eng::GameObject* padre) {
+  std::vector<eng::Vec3> out;
   if (!padre) return out;
   out.reserve(padre->children().size());
-  for (const GameObject* c : padre->children()) out.push_back(c->position());
+  for (const eng::GameObject* c : padre->children()) out.push_back(c->position());
   return out;
 }
 
@@ -19,4 +19,4 @@ float RoundToCeroConCinco(float num) {
   return static_cast<float>(r / 2.0);
 }
 
-}  // namespace eng::ExtensionMethods
+}  // namespace game::ExtensionMethods
