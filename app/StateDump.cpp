@@ -7,7 +7,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/PantallaDeJuego.h"
@@ -17,6 +16,7 @@
 #include "game/core/TipoSonido.h"
 #include "game/enemies/EntidadEnemiga.h"
 #include "game/player/PlayerControl.h"
+#include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
@@ -64,15 +64,29 @@ Json Entities(game::TempoManager& tm) {
   return out;
 }
 
+Json Tiles(const std::vector<eng::Vec3>& tiles) {
+  Json out = Json::array();
+  for (const eng::Vec3& p : tiles) out.push_back(Tile(p));
+  return out;
+}
+
+// The thread: its own line (P[0] is where the player holds it, P[1] the next unit), and
+// apart from it what the player sees, the front and the root (which starts at the
+// sprite's drawn position, between tiles while he glides).
 Json Thread(game::HiloGenerator* hilo) {
   if (!hilo) return nullptr;
   Json j;
   j["hiloRecorrido"] = hilo->hiloRecorrido;
   j["hiloActivado"] = hilo->hiloActivado;
-  Json linea = Json::array();
-  for (auto* line : hilo->gameObject().GetComponentsInChildren<eng::LineRenderer>(false))
-    for (const eng::Vec3& p : line->WorldPositions()) linea.push_back(Tile(p));
-  j["linea"] = std::move(linea);
+  j["linea"] = Tiles(hilo->Linea());
+  j["frente"] = Tiles(hilo->Frente());
+  j["raiz"] = Tiles(hilo->Raiz());
+  j["hiloRecorridoEnEstaSala"] = hilo->hiloRecorridoEnEstaSala;
+  j["modoPathFinding"] = hilo->modoPathFinding;
+  j["salaYaCompleta"] = hilo->salaYaCompleta;
+  j["distanciaFinalPathFinding"] = hilo->distanciaFinalPathFinding;
+  j["distEmpezarPathfinding"] = hilo->distEmpezarPathfinding;
+  j["haHackeado"] = hilo->haHackeado;
   return j;
 }
 
@@ -155,6 +169,8 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["salaActual"] = mapa ? NameOf(mapa->salaActual) : Json(nullptr);
   d["salasCompletadas"] = mapa ? Json(mapa->salasCompletadas) : Json(nullptr);
   d["hilo"] = Thread(tm ? tm->hiloGenerator.get() : nullptr);
+  game::DisplayBannerSuperior* banner = tm ? tm->displayBannerSuperior.get() : nullptr;
+  d["bannerSuperior"] = banner ? Json(banner->Texto()) : Json(nullptr);
   d["entidades"] = tm ? Entities(*tm) : Json::array();
   d["guardado"] = Saved(engine.services.store);
   d["audio"] = Sound(engine.services.audio, tm);

@@ -6,6 +6,7 @@
 #include "content/scene/DibujoDeSala.h"
 #include "content/services/FadeOverlay.h"
 #include "content/sounds/PacksDeSonido.h"
+#include "content/thread/HiloBuilder.h"
 #include "content/ui/GameCanvas.h"
 #include "content/world/RoomCatalogue.h"
 #include "engine/assets/Assets.h"
@@ -82,6 +83,8 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   mapa->mapaContainer = contenedor;
   mapa->listaSalas = RoomCatalogue::Game();
   BuildPlayer(engine, nullptr);
+  // The thread after the player: its root follows his sprite after he has moved.
+  BuildHilo(engine);
 
   // The user-interface layer: a canvas laid out for a phone held upright.
   eng::Canvas* canvas = BuildGameCanvas(engine);
@@ -94,6 +97,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   disposicion.escala = (anchoVisible - 0.2f) / (16 * disposicion.paso + 0.5f);
   Ritmo ritmo = BuildRitmo(engine, nullptr, PacksDeSonido(), disposicion);
   mapa->barraRitmica = ritmo.barraRitmica;
+  BuildBannerSuperior(engine, canvasObj);
   eng::GameObject* pad = BuildCruceta(engine, canvasObj);
   input->crucetaPadre = pad;
   camRatio->canvasScaler = canvas;

@@ -4,6 +4,10 @@
 // tile path look continuous. Points are world positions when useWorldSpace is set (the
 // default), otherwise local to the object. Fewer than two points draw nothing. Visible
 // while enabled and active in the hierarchy; sorted like sprites.
+//
+// Edges: bands of their own colour around the line, each `width` wider on both sides
+// than the band inside it (the first edge hugs the line). They are drawn outermost
+// first, then the line on top, all in the line's place in the sorting order.
 #include <string>
 #include <vector>
 
@@ -13,8 +17,15 @@
 
 namespace eng {
 
+struct LineEdge {
+  float width = 0;
+  Color color = Color::White();
+};
+
 class LineRenderer : public Behaviour {
  public:
+  std::vector<LineEdge> edges;
+  bool roundCaps = false;  // round ends as well as round joins
   float width = 0.1f;
   Color color = Color::White();
   bool useWorldSpace = true;

@@ -78,6 +78,34 @@ void Collect(const GameObject* g, const SortingLayers& layers, std::vector<World
   for (auto* ch : g->children()) Collect(ch, layers, out);
 }
 
+// One band of `half` pixels on each side of the screen points, with round joins.
+void DrawBand(const std::vector<Vec2>& pts, float half, const Color& color, bool caps, DrawCommand& m) {
+  const Vec2 uv[4] = {};
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    Vec2 d = pts[i + 1] - pts[i];
+    float len = d.Magnitude();
+    Vec2 n{-d.y / len * half, d.x / len * half};
+    const Vec2 q[4] = {pts[i] - n, pts[i + 1] - n, pts[i + 1] + n, pts[i] + n};
+    AddQuad(m, q, uv, color);
+  }
+  // Round joins at the inner points (and round caps at the ends).
+  const int seg = 12;
+  const size_t primero = caps ? 0 : 1, ultimo = caps ? pts.size() : pts.size() - 1;
+  for (size_t i = primero; i < ultimo; ++i) {
+    int centre = static_cast<int>(m.vertices.size());
+    m.vertices.push_back({pts[i], {}, color});
+    for (int k = 0; k <= seg; ++k) {
+      float a = 2 * kPi * k / seg;
+      m.vertices.push_back({{pts[i].x + std::cos(a) * half, pts[i].y + std::sin(a) * half}, {}, color});
+    }
+    for (int k = 0; k < seg; ++k) {
+      m.indices.push_back(centre);
+      m.indices.push_back(centre + 1 + k);
+      m.indices.push_back(centre + 2 + k);
+    }
+  }
+}
+
 void DrawLine(const LineRenderer& l, const Camera& cam, DrawList* out) {
   Rect px = cam.pixelRect();
   float ppu = px.height / (2 * std::max(1e-6f, cam.orthographicSize));
@@ -90,29 +118,12 @@ void DrawLine(const LineRenderer& l, const Camera& cam, DrawList* out) {
   }
   if (pts.size() < 2) return;
   DrawCommand& m = out->Mesh(-1, &l);
-  const Vec2 uv[4] = {};
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    Vec2 d = pts[i + 1] - pts[i];
-    float len = d.Magnitude();
-    Vec2 n{-d.y / len * half, d.x / len * half};
-    const Vec2 q[4] = {pts[i] - n, pts[i + 1] - n, pts[i + 1] + n, pts[i] + n};
-    AddQuad(m, q, uv, l.color);
-  }
-  // Round joins at the inner points.
-  const int seg = 12;
-  for (size_t i = 1; i + 1 < pts.size(); ++i) {
-    int centre = static_cast<int>(m.vertices.size());
-    m.vertices.push_back({pts[i], {}, l.color});
-    for (int k = 0; k <= seg; ++k) {
-      float a = 2 * kPi * k / seg;
-      m.vertices.push_back({{pts[i].x + std::cos(a) * half, pts[i].y + std::sin(a) * half}, {}, l.color});
-    }
-    for (int k = 0; k < seg; ++k) {
-      m.indices.push_back(centre);
-      m.indices.push_back(centre + 1 + k);
-      m.indices.push_back(centre + 2 + k);
-    }
-  }
+  std::vector<float> halves;
+  float h = half;
+  for (const LineEdge& e : l.edges) halves.push_back(h += std::max(0.0f, e.width) * ppu);
+  for (size_t i = l.edges.size(); i-- > 0;)
+    if (l.edges[i].color.a > 0 && l.edges[i].width > 0) DrawBand(pts, halves[i], l.edges[i].color, l.roundCaps, m);
+  DrawBand(pts, half, l.color, l.roundCaps, m);
 }
 
 void DrawImage(const Engine& e, const Image& im, const UiDrawItem& item, DrawList* out) {

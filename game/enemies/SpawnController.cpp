@@ -20,4 +20,8 @@ void SpawnController::SpawnearEnemigo(TipoSonido /*tipoEnemigo*/, int /*indexSpa
   // The enemy code adds: recycle or make the family's enemy and let it wait for its slot.
 }
 
+void SpawnController::SpawnearPseudologo() {
+  // Not built yet (enemies): bring Pseudologos onto the board with his dialogue.
+}
+
 }  // namespace game

@@ -27,6 +27,9 @@ class SpawnController : public eng::Behaviour {
   // Every room change (the map): pool the entities of the areas left behind and forget
   // pending respawns.
   virtual void DesactivarEnemigosYaExistentes();
+  // A run flagged for a tampered count: Pseudologos comes in with his dialogue.
+  // Not built yet (enemies): the spawner brings Pseudologos; the thread calls this once.
+  virtual void SpawnearPseudologo();
 };
 
 }  // namespace game

@@ -1,35 +1,182 @@
 #pragma once
-// The thread laid ahead of the minotaur: his score and the way through each room.
+// The thread laid ahead of the minotaur: his score and his way through each room.
 //
-// This header holds, for now, only what the labyrinth (the map, the exit doors and the
-// grimoires) asks of the thread; the thread's own code replaces the bodies and adds the
-// rest (the line, collecting, the direct route, the per-room events).
+// The line is an ordered chain of tiles P[0..n-1] held by the line renderer of the
+// object "Hilo": P[0] is the tile where he holds the thread (after every step, his own
+// tile), P[1] the next unit to collect. A step onto P[1] collects one unit, a metre of
+// score (`hiloRecorrido`); any other step gives one back and lays it again under him,
+// so stepping back collects it again. The line has two modes:
+//  - wander (`modoPathFinding` false): a random walk of at most 50 tiles that spreads
+//    over the room by preferring the tiles it has used least, never turns straight back
+//    unless it must, and stops right after passing an exit tile; each collected unit is
+//    replaced by a new one at the far end;
+//  - path finding (`modoPathFinding` true): a fixed route that shortens by one unit per
+//    collected step and grows by one per other step. Corridors are walked this way, and
+//    a room turns its thread into the shortest route to the exit once its quota
+//    (`hiloNecesarioParaCompletarse`) is collected; the exit door opens when the player
+//    is three units from the route's end.
+// New highest counts in a room add runes to the track and enemies to the room by the
+// room's thresholds.
+//
+// What the player sees are two more lines, children of "Hilo": "HiloVisual", the front
+// of at most six tiles, and "HiloVisualRaiz", the root from his gliding sprite to where
+// the front begins. After the quota the whole route to the exit is shown as a trail.
+//
+// Also here: the run flag `haHackeado` (a count changed in a way play cannot produce
+// summons Pseudologos and stops rooms from completing) and the direction arrow shown
+// from Theseus' hand-over until the next room.
+//
+// Registers itself in the registry (hiloGenerator) at creation and copies the map, the
+// rune track, the spawner, the banner and the player before its first frame.
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Vec3.h"
+#include "engine/render/Geometry.h"
+#include "game/core/SalaActual.h"
+
+namespace eng {
+class LineRenderer;
+class SpriteRenderer;
+}  // namespace eng
 
 namespace game {
 
+class Mapa;
+class AudioControl;
+class SpawnController;
+class DisplayBannerSuperior;
+class PlayerControl;
+class CrearInfoNiveles;
+
+// The authored look of the thread's lines (colours and widths, in tiles).
+struct AspectoHilo {
+  eng::Color frente = eng::Color::FromBytes(236, 178, 52);            // the golden front
+  eng::Color frenteRuta = eng::Color::FromBytes(255, 214, 92);        // the front once the way out is shown
+  eng::Color borde = eng::Color::FromBytes(255, 244, 206);            // its light edge
+  eng::Color rastroRuta = eng::Color::FromBytes(255, 226, 130, 110);  // the route to the exit
+  float anchoFrente = 0.2f;
+  float anchoBorde = 0.06f;
+  float anchoRastro = 0.12f;
+};
+
 class HiloGenerator : public eng::Behaviour {
  public:
-  int hiloRecorrido = 0;         // thread collected in the run: the score in metres
-  bool hiloActivado = false;     // the thread exists
-  bool modoPathFinding = false;  // the line is a fixed route; closed fences are threadable
+  // Longest wander walk, front shown, index at which a direct route is joined.
+  static constexpr int kLargoHilo = 50;
+  static constexpr int kLargoHiloVisual = 6;
+  static constexpr int kIndiceRutaDirecta = 6;
+
+  int hiloRecorrido = 0;                            // thread collected in the run: the score in metres
+  int hiloRecorridoEnEstaSala = 0;                  // thread collected in the current room
+  int controlPeriodicoHilo = 0;                     // highest hiloRecorrido since the room was entered
+  bool ultimoMoveEnDireccionAlHilo = false;         // the last step was onto P[1]
+  bool hiloActivado = false;                        // the thread exists
+  bool salaYaCompleta = false;                      // the room's quota is in and the route is laid
+  bool modoPathFinding = false;                     // the line is a fixed route; closed fences are threadable
+  int distanciaFinalPathFinding = 0;                // hiloRecorrido on the route's last tile; -1 none
+  int distEmpezarPathfinding = kIndiceRutaDirecta;  // index where the last route was joined
+  int distAPuertaNecesaria = 3;                     // units before the route's end at which the door opens
+  std::unordered_map<eng::Vec3, int, eng::Vec3ExactHash, eng::Vec3ExactEq> baldosasMasTransitadas;
+  int ultZonaSeguraHiloRecorrido = 0;  // hiloRecorrido when the last corridor was entered
+
+  // The run flag: the count changed in a way play cannot produce.
+  bool haHackeado = false;
+
+  // The direction arrow (authored: an object with a sprite).
+  eng::Ref<eng::GameObject> flechaDireccional;
+  bool mostrandoFlechaDireccional = false;
+  bool desvaneciendoFlechaDireccional = false;
+  SalaActual salaInicioFlechaDireccional = SalaActual::Ninguna;
+
+  AspectoHilo aspecto;  // authored
+
+  // Names of the line objects.
+  static constexpr const char* kHilo = "Hilo";
+  static constexpr const char* kHiloVisual = "HiloVisual";
+  static constexpr const char* kHiloVisualRaiz = "HiloVisualRaiz";
 
   void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
 
+  // Theseus drops the thread: the arrow, a direct route from the player, the banner's
+  // new-item alert. Nothing once the thread exists.
+  void ObtenerNuevoHilo();
+  // A fresh wander walk from the player's tile (a path-finding one in corridors).
+  virtual void CrearHilo();
+  // Every room change: the room's count and the events' gate start again.
+  virtual void ActualizarHiloAlEntrarAlaSala();
   // Entering a corridor: remember the thread held at this safe zone.
   virtual void SetInfoUltZonaSegura();
-  // Entering a room whose iniciaConHilo is set: build a fresh thread from the player.
-  virtual void CrearHilo();
-  // Every room change: the per-room counters start again.
-  virtual void ActualizarHiloAlEntrarAlaSala();
+  // Every completed step of the player: collect the next unit, or give one back.
+  virtual void RecogerHilo();
+  // An exit door set up shut: rebuild the thread if it runs through a closed fence.
+  virtual void SiHiloPasaPorPuertaReformulamos();
   // Exit doors: may the door open now (the player is near the end of the route)?
   virtual bool EstamosJuntoAPuertaDeSalida();
   // Exit doors: has the player collected the route up to its end?
   virtual bool YaHemosCruzadoLaPuertaDeSalida();
-  // Exit doors, when set up shut: rebuild the thread if it runs through a closed fence.
-  virtual void SiHiloPasaPorPuertaReformulamos();
-  // Every step of the player: collect the next unit of the line, or give one back.
-  virtual void RecogerHilo();
+  // The count at which the exit door opens (the game-over panel shows it).
+  int HiloNecesarioParaAbrirPuerta() const { return distanciaFinalPathFinding - distAPuertaNecesaria; }
+  int GetHiloRecorridoEnEstaSala() const { return hiloRecorridoEnEstaSala; }
+  // Only switches path-finding mode off.
+  void DesactivarModoPathFinding() { modoPathFinding = false; }
+  // Replaces the route by a wander tail from the point where it had been joined.
+  void RecrearHiloTrasPathFinding();
+
+  // The run flag: set it once and summon Pseudologos.
+  void ActivarModoHackeo();
+  // The arrow follows the line two tiles ahead; it fades once the player reaches a room
+  // other than the one where it started.
+  void ActualizarFlechaDireccional();
+  void InstanciarFlechaDireccional();
+
+  // The line (the thread's own positions), the front and the root, for the state dump
+  // and the tests.
+  std::vector<eng::Vec3> Linea() const;
+  std::vector<eng::Vec3> Frente() const;
+  std::vector<eng::Vec3> Raiz() const;
+  eng::LineRenderer* LineaHilo() const { return linea_.get(); }
+
+ protected:
+  // Lays one unit of the wander walk at index i (-1: the last); false when the walk
+  // stopped at an exit tile.
+  bool CrearUnidadHilo(int i);
+  void CrearHiloConRutaDirecta();
+  void CrearRutaDirecta();
+  void ReformularHilo();
+  void CheckearBugsEnHilo();
+  bool ComprobarSiHiloPasaPor(const eng::Vec3& pos) const;
+  void SubirNivel();
+  void CheckearSiSalaYaCompleta();
+  void ActualizarHiloVisual();
+  void ActualizarRaizHiloVisual();
+  void ActualizarDisplayHiloRecorrido();
+
+ private:
+  void CopiarReferencias();
+  void EncenderLineas();
+  CrearInfoNiveles* Sala() const;
+  eng::Vec3 PosPlayer() const;
+  void ComprobarContador(int antes);
+  eng::Sequence DesvanecerFlecha();
+
+  eng::Ref<Mapa> mapa_;
+  eng::Ref<AudioControl> audioControl_;
+  eng::Ref<SpawnController> spawnController_;
+  eng::Ref<DisplayBannerSuperior> banner_;
+  eng::Ref<PlayerControl> player_;
+  eng::Ref<eng::SpriteRenderer> spritePlayer_;
+  eng::Ref<eng::LineRenderer> linea_, visual_, raiz_;
+  // The count as the last step left it; a different count at the next step was not
+  // made by play. Unset until the scene's first step (a restored run writes its count
+  // before that).
+  bool contadorVisto_ = false;
+  int contadorEsperado_ = 0;
 };
 
 }  // namespace game

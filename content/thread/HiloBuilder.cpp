@@ -1,0 +1,85 @@
+#include "content/thread/HiloBuilder.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/thread/DisplayBannerSuperior.h"
+#include "game/thread/HiloGenerator.h"
+
+namespace content {
+
+namespace {
+
+// The thread's look. The floor is pale sandstone, so the gold core carries a light edge
+// and, outside it, a thin dark rim that keeps it readable on a phone.
+game::AspectoHilo Aspecto() {
+  game::AspectoHilo a;
+  a.frente = eng::Color::FromBytes(232, 164, 36);
+  // Once the way out is shown the front turns a brighter, whiter gold and the rest of the
+  // route to the exit shows as a fainter trail.
+  a.frenteRuta = eng::Color::FromBytes(255, 212, 84);
+  a.rastroRuta = eng::Color::FromBytes(236, 176, 52, 170);
+  return a;
+}
+
+eng::LineRenderer* Linea(eng::GameObject* o, float ancho, eng::Color color) {
+  auto* l = o->AddComponent<eng::LineRenderer>();
+  l->width = ancho;
+  l->color = color;
+  l->sortingOrder = kOrdenHilo;
+  l->roundCaps = true;
+  l->SetEnabled(false);  // switched on when the thread is laid
+  return l;
+}
+
+const eng::Color kBordeClaro = eng::Color::FromBytes(255, 246, 214);
+const eng::Color kRimOscuro = eng::Color::FromBytes(52, 30, 10, 230);
+
+}  // namespace
+
+game::HiloGenerator* BuildHilo(eng::Engine& engine) {
+  eng::GameObject* hilo = engine.CreateObject(game::HiloGenerator::kHilo);
+  auto* gen = hilo->AddComponent<game::HiloGenerator>();
+  gen->aspecto = Aspecto();
+
+  // The whole line: invisible while it wanders, the trail of the route once shown.
+  eng::LineRenderer* linea = Linea(hilo, 0.14f, gen->aspecto.rastroRuta);
+  linea->color.a = 0;
+  linea->edges = {{0.04f, eng::Color::FromBytes(255, 246, 214, 120)}};
+  linea->sortingOrder = kOrdenHilo - 1;
+
+  eng::LineRenderer* visual =
+      Linea(engine.CreateObject(game::HiloGenerator::kHiloVisual, hilo), 0.2f, gen->aspecto.frente);
+  visual->edges = {{0.06f, kBordeClaro}, {0.04f, kRimOscuro}};
+  eng::LineRenderer* raiz =
+      Linea(engine.CreateObject(game::HiloGenerator::kHiloVisualRaiz, hilo), 0.2f, gen->aspecto.frente);
+  raiz->edges = visual->edges;
+
+  eng::GameObject* flecha = engine.CreateObject("FlechaDireccional");
+  auto* spr = flecha->AddComponent<eng::SpriteRenderer>();
+  if (eng::Assets* assets = engine.services.assets) spr->sprite = assets->GetSprite("flecha_hilo");
+  spr->sortingOrder = kOrdenFlecha;
+  flecha->SetActive(false);
+  gen->flechaDireccional = flecha;
+  return gen;
+}
+
+game::DisplayBannerSuperior* BuildBannerSuperior(eng::Engine& engine, eng::GameObject* canvas) {
+  // A plate across the top of the screen, its label in gold with a bold face.
+  eng::RectTransform* plate = eng::UiBuilder::Pinned(engine, canvas, "BannerSuperior", {0.5f, 1}, {0, -6}, {420, 50});
+  eng::UiBuilder::AddImage(plate, nullptr, eng::Color::FromBytes(28, 18, 12, 200));
+  auto* banner = plate->gameObject().AddComponent<game::DisplayBannerSuperior>();
+  eng::RectTransform* texto =
+      eng::UiBuilder::Stretched(engine, &plate->gameObject(), "TextoBannerSuperior", 8, 4, 8, 4);
+  eng::Label* label =
+      eng::UiBuilder::AddLabel(texto, "", 30, eng::Color::FromBytes(255, 214, 96), eng::TextAlign::Center, true);
+  label->wordWrap = false;
+  banner->textoBannerSuperior = label;
+  return banner;
+}
+
+}  // namespace content
