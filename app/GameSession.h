@@ -20,9 +20,9 @@
 #include <string>
 
 #include "app/GameOptions.h"
-#include "app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
 
 namespace eng {
 class Assets;
@@ -89,7 +89,7 @@ class GameSession {
   std::unique_ptr<eng::Audio> audio_;
   std::unique_ptr<AudioLockstep> lockstep_;
   std::unique_ptr<eng::ScriptedInput> scripted_;
-  InputScript script_;
+  eng::InputScript script_;
 };
 
 }  // namespace laberinto

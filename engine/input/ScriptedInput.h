@@ -4,16 +4,9 @@
 // begins (frame numbers count from 0, as Time::frameCount before the frame), so the game
 // sees it during frame N.
 //
-// Script text, one event per line ('#' starts a comment, blank lines are skipped):
-//   <frame> key <Name> down|up         e.g.  10 key Space down
-//   <frame> tap <Name>                 down at <frame>, up at <frame>+1
-//   <frame> pointer down|up <x> <y>    primary button, screen pixels (bottom-left origin)
-//   <frame> pointer move <x> <y>
-//   <frame> touch <id> began|moved|ended <x> <y>
-//   <frame> text <rest of the line>    typed text (UTF-8)
-//   <frame> pad <A|B|X|Y|Start|Back|DpadUp|DpadDown|DpadLeft|DpadRight> down|up
-//   <frame> stick <x> <y>
-// Parse reports the first malformed line as "<source>:<line>: <reason>" and returns false.
+// Scripts in text (Parse, LoadFile) are written in the grammar of InputScript.h, the
+// same as the game's input files; a malformed script is reported as
+// "<source>:<line>: <reason>" and nothing of it is scheduled.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -38,7 +31,7 @@ class ScriptedInput {
   // Any action on the Input at a frame (the building block of the helpers below).
   void At(int64_t frame, std::function<void(Input&)> action);
   void Key(int64_t frame, eng::Key k, bool down);
-  void Tap(int64_t frame, eng::Key k);  // down at frame, up at frame + 1
+  void Tap(int64_t frame, eng::Key k);  // down at frame, up at frame + 1 (if there is one)
   void PointerDown(int64_t frame, Vec2 p);
   void PointerUp(int64_t frame, Vec2 p);
   void PointerMove(int64_t frame, Vec2 p);

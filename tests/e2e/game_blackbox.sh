@@ -50,9 +50,18 @@ set +e
 code=$?
 "$bin" --headless --frames 10 --input "$dir/none.txt" >"$dir/none.log" 2>&1
 code2=$?
+mkdir -p "$dir/folder"
+"$bin" --headless --frames 10 --input "$dir/folder" >"$dir/folder.log" 2>&1
+code3=$?
+printf '\xef\xbb\xbf10 tap Space\n' >"$dir/bom.txt"
+"$bin" --headless --frames 20 --input "$dir/bom.txt" --dump-state "$dir/bom.json" >"$dir/bom.log" 2>&1
+code4=$?
 set -e
 check "a key pressed twice stops the run with file and line (exit $code)" \
   '[[ $code -eq 2 ]] && grep -q "twice.txt:2: Up goes down at frame 9 but is already down since frame 5" "$dir/twice.log"'
 check "a missing input file is named (exit $code2)" '[[ $code2 -eq 2 ]] && grep -q "none.txt: the input file cannot be read" "$dir/none.log"'
+check "a folder given as the input file is refused (exit $code3)" \
+  '[[ $code3 -eq 2 ]] && grep -q "folder: the input file cannot be read: it is a folder" "$dir/folder.log"'
+check "an input file that starts with a byte-order mark is read (exit $code4)" '[[ $code4 -eq 0 && -s "$dir/bom.json" ]]'
 
 e2e_done game_blackbox "$dir"/*.log

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/GameOptions.h"
-#include "app/InputScript.h"
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,7 +24,6 @@
 namespace {
 
 using laberinto::GameOptions;
-using laberinto::InputScript;
 using laberinto::StateDump;
 
 class StateDumpTest : public ::testing::Test {

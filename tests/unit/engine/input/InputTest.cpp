@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/input/ScriptedInput.h"
 #include "tests/helpers/MediaFixture.h"
 
 using namespace eng;
@@ -168,60 +167,6 @@ TEST(Input, LosingFocusLetsGoOfEverything) {
   EXPECT_TRUE(in.GetMouseButtonUp(0));
   EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_EQ(in.GetAxisRaw("Horizontal"), 0);
-}
-
-TEST(ScriptedInput, EventsArriveInTheirFrame) {
-  media_test::MediaWorld w;
-  ScriptedInput script(w.engine, w.input);
-  std::string err;
-  ASSERT_TRUE(
-      script.Parse("# a walk\n"
-                   "2 key Right down\n"
-                   "4 key Right up\n"
-                   "5 tap Space   # jump\n"
-                   "6 pointer down 100 200\n"
-                   "7 text ñandú ¿sí?\n"
-                   "8 touch 3 began 5 6\n",
-                   "walk.txt", &err))
-      << err;
-  std::vector<std::string> seen;
-  for (int f = 0; f < 10; ++f) {
-    w.Frame();
-    std::string s;
-    if (w.input.GetKeyDown(Key::Right)) s += "R+";
-    if (w.input.GetKeyUp(Key::Right)) s += "R-";
-    if (w.input.GetKeyDown(Key::Space)) s += "S+";
-    if (w.input.GetKeyUp(Key::Space)) s += "S-";
-    if (w.input.GetMouseButtonDown(0)) s += "P" + std::to_string(int(w.input.pointer().x));
-    s += w.input.inputString();
-    if (w.input.touchCount() && w.input.GetTouch(0).phase == TouchPhase::Began) s += "T";
-    seen.push_back(s);
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"", "", "R+", "", "R-", "S+", "S-P100", "ñandú ¿sí?", "T", ""}));
-  EXPECT_EQ(script.pending(), 0u);
-}
-
-TEST(ScriptedInput, AMalformedLineIsNamedAndNothingOfTheScriptIsKept) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1 key Space down\nx key Space down\n", "s.txt:2: bad frame number \"x\""},
-      {"1 key Spcae down\n", "s.txt:1: unknown key \"Spcae\""},
-      {"1 key Space sideways\n", "s.txt:1: expected down or up after the key"},
-      {"\n\n3 pointer click 1 2\n", "s.txt:3: expected down, up or move after pointer"},
-      {"1 touch 1 began 5\n", "s.txt:1: expected: touch ID began|moved|ended X Y"},
-      {"1 jump\n", "s.txt:1: unknown event \"jump\""},
-      {"1 key Space down now\n", "s.txt:1: unexpected \"now\" at the end of the line"},
-      {"-4 key Space down\n", "s.txt:1: bad frame number \"-4\""},
-  };
-  for (auto& [text, message] : cases) {
-    SCOPED_TRACE(text);
-    media_test::MediaWorld w;
-    ScriptedInput script(w.engine, w.input);
-    script.Key(0, Key::K, true);
-    std::string err;
-    EXPECT_FALSE(script.Parse(text, "s.txt", &err));
-    EXPECT_EQ(err, message);
-    EXPECT_EQ(script.pending(), 1u);  // only what was there before
-  }
 }
 
 }  // namespace
