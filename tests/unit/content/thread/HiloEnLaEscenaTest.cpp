@@ -1,0 +1,156 @@
+// The thread in the assembled game scene, played with the keys as a player would: the
+// first room is followed along its thread until its quota shows the way out, the exit
+// door opens near the route's end, and the run goes on through the corridor into the
+// next room with every metre kept.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scene/GameScene.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/TempoManager.h"
+#include "game/player/PlayerControl.h"
+#include "game/thread/DisplayBannerSuperior.h"
+#include "game/thread/HiloGenerator.h"
+#include "game/ui/SaveManager.h"
+#include "game/world/CrearInfoNiveles.h"
+#include "game/world/Mapa.h"
+
+namespace {
+
+using game::SalaActual;
+using game::TempoManager;
+
+struct Partida {
+  eng::MemoryKeyValueStore store;
+  eng::HeadlessPlatform platform;
+  eng::Engine engine{42};
+  eng::Input input;
+  eng::UiSystem ui;
+  eng::HeadlessRenderer renderer;
+  std::unique_ptr<eng::Audio> audio;
+  eng::Assets assets{LAB_SOURCE_ASSETS};
+  std::unique_ptr<eng::ScriptedInput> script;
+
+  explicit Partida(SalaActual sala) {
+    input.Attach(engine);
+    ui.Attach(engine);
+    renderer.Attach(engine);
+    audio = eng::Audio::OpenHeadless({});
+    audio->Attach(engine);
+    engine.services.store = &store;
+    engine.services.platform = &platform;
+    engine.services.assets = &assets;
+    std::string error;
+    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
+    content::GameSceneOptions options;
+    options.sala = sala;
+    content::GameScene::Register(engine, options);
+    engine.scenes.LoadNow(0);
+    script = std::make_unique<eng::ScriptedInput>(engine, input);
+  }
+  ~Partida() {
+    script.reset();
+    std::vector<eng::GameObject*> roots = engine.roots();
+    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
+    audio->Detach();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
+  }
+  TempoManager& tm() { return *TempoManager::instance.get(); }
+  game::PlayerControl& player() { return *tm().player.get(); }
+  game::Mapa& mapa() { return *tm().mapa.get(); }
+  game::HiloGenerator& hilo() { return *tm().hiloGenerator.get(); }
+
+  // Presses the key that steps onto the thread's next unit and holds it until he has
+  // moved; false when he does not.
+  bool SeguirHilo() {
+    const std::vector<eng::Vec3> l = hilo().Linea();
+    if (l.size() < 2) return false;
+    const eng::Vec3 d = l[1] - player().pos;
+    static const eng::Key keys[] = {eng::Key::Up, eng::Key::Right, eng::Key::Down, eng::Key::Left};
+    int dir = -1;
+    for (int k = 0; k < 4; ++k)
+      if (game::PlayerControl::Direccion(k) == d) dir = k;
+    if (dir < 0) return false;
+    const eng::Vec3 desde = player().pos;
+    script->Key(engine.time.frameCount, keys[dir], true);
+    for (int i = 0; i < 90 && player().pos == desde; ++i) Frames(1);
+    script->Key(engine.time.frameCount, keys[dir], false);
+    Frames(1);
+    return !(player().pos == desde);
+  }
+};
+
+TEST(HiloEnLaEscena, FollowingTheThreadThroughTheFirstRoomLeadsIntoTheNextWithTheScoreKept) {
+  Partida p(SalaActual::Sala_1);
+  p.Frames(5);
+  // The scenario is about the way through, not about dodging: nothing may end the run.
+  p.player().intocable = true;
+  game::HiloGenerator& hilo = p.hilo();
+  ASSERT_TRUE(hilo.hiloActivado);
+  ASSERT_EQ(hilo.Linea().size(), 50u);
+  const int cuota = p.mapa().infoSalaActual->hiloNecesarioParaCompletarse;
+  ASSERT_GT(cuota, 0);
+  const std::string banner0 = p.tm().displayBannerSuperior->Texto();
+  EXPECT_EQ(banner0, "Follow the thread");
+
+  // Along the wander walk up to the quota: the route to the exit appears.
+  for (int i = 0; i < cuota; ++i) ASSERT_TRUE(p.SeguirHilo()) << "step " << i;
+  EXPECT_EQ(hilo.hiloRecorrido, cuota);
+  ASSERT_TRUE(hilo.salaYaCompleta);
+  EXPECT_TRUE(hilo.modoPathFinding);
+  EXPECT_TRUE(p.mapa().EsSalidaDeSala(hilo.Linea().back()));
+  EXPECT_GT(hilo.LineaHilo()->color.a, 0.0f) << "the route to the exit shows";
+  EXPECT_EQ(p.tm().displayBannerSuperior->Texto(), "Thread: " + std::to_string(cuota) + "m");
+  const int fin = hilo.distanciaFinalPathFinding;
+
+  // Along the route: the door is shut until three metres before the end.
+  const eng::Vec3 puerta = p.mapa().infoSalaActual->todasLasVallas.at(0);
+  while (hilo.hiloRecorrido < fin - 3) {
+    EXPECT_FALSE(p.mapa().EsPisable(puerta)) << "at " << hilo.hiloRecorrido;
+    ASSERT_TRUE(p.SeguirHilo()) << "at " << hilo.hiloRecorrido;
+  }
+  p.Frames(2);
+  EXPECT_TRUE(p.mapa().EsPisable(puerta)) << "the door opened";
+
+  // Through the door onto the exit: the corridor.
+  const int completadas = p.mapa().salasCompletadas;
+  while (p.mapa().salaActual == SalaActual::Sala_1) ASSERT_TRUE(p.SeguirHilo()) << "at " << hilo.hiloRecorrido;
+  EXPECT_EQ(p.mapa().salaActual, SalaActual::Pasillo_1_2);
+  EXPECT_EQ(p.mapa().salasCompletadas, completadas + 1);
+  EXPECT_EQ(hilo.hiloRecorrido, fin);
+  EXPECT_EQ(hilo.ultZonaSeguraHiloRecorrido, fin);
+  EXPECT_EQ(p.store.GetInt(game::SaveManager::kHiloUltimoPasilloUsado, -1), fin);
+  EXPECT_TRUE(hilo.modoPathFinding) << "a corridor's thread is a route";
+
+  // Along the corridor's thread into the next room.
+  int pasos = 0;
+  while (p.mapa().salaActual == SalaActual::Pasillo_1_2 && pasos < 60) {
+    ASSERT_TRUE(p.SeguirHilo()) << "corridor step " << pasos;
+    ++pasos;
+  }
+  EXPECT_EQ(p.mapa().salaActual, SalaActual::Sala_2);
+  EXPECT_EQ(hilo.hiloRecorrido, fin + pasos);
+  EXPECT_EQ(hilo.hiloRecorridoEnEstaSala, 0);
+  EXPECT_FALSE(hilo.salaYaCompleta);
+  EXPECT_FALSE(hilo.modoPathFinding);
+  EXPECT_EQ(hilo.Linea().size(), 50u) << "a fresh wander walk in the new room";
+  EXPECT_TRUE(hilo.Linea()[0].ExactlyEqual(p.player().pos));
+  EXPECT_EQ(p.tm().displayBannerSuperior->Texto(), "Thread: " + std::to_string(fin + pasos) + "m");
+  EXPECT_FALSE(hilo.haHackeado);
+}
+
+}  // namespace
