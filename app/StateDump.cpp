@@ -15,6 +15,7 @@
 #include "game/core/TipoEntidadEnemiga.h"
 #include "game/core/TipoSonido.h"
 #include "game/enemies/EntidadEnemiga.h"
+#include "game/enemies/IAPinchos.h"
 #include "game/player/PlayerControl.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
@@ -55,9 +56,13 @@ Json Entities(game::TempoManager& tm) {
       j["nombre"] = e->gameObject().name;
       j["kind"] = NameOf(e->tipoEntidadEnemiga);
       j["family"] = NameOf(e->tipoSonido);
-      j["id"] = e->idEnemigo;
+      j["id"] = e->idEntidad;
+      j["idEnemigo"] = e->idEnemigo;
       j["tile"] = Tile(e->pos);
       j["activada"] = e->activada;
+      j["intocable"] = e->intocable;
+      j["salaActual"] = NameOf(e->salaActual);
+      if (auto* trampa = dynamic_cast<game::IAPinchos*>(e)) j["pinchosFuera"] = trampa->pinchosFuera;
       out.push_back(std::move(j));
     }
   }
@@ -160,6 +165,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
     p["tile"] = Tile(player->pos);
     p["controlActivo"] = player->controlActivo;
     p["contTempo"] = player->contTempo;
+    p["idAsesino"] = player->idAsesino.empty() ? Json(nullptr) : Json(player->idAsesino);
     d["player"] = std::move(p);
   } else {
     d["player"] = nullptr;

@@ -20,6 +20,7 @@ namespace {
 class Entidad : public game::EntidadEnemiga {
  public:
   int actuaciones = 0;
+  void Start() override {}  // registered by hand, never put on the board by itself
   void CallUpdate(int tempo, game::TipoSonido turno) override {
     if (!gameObject().activeInHierarchy()) return;
     if (turno == tipoSonido) actuaciones += tempo + 1;

@@ -1,5 +1,6 @@
 #include "content/scene/GameScene.h"
 
+#include "content/enemies/CatalogoEnemigos.h"
 #include "content/player/CrucetaBuilder.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/rhythm/RitmoBuilder.h"
@@ -20,12 +21,25 @@
 #include "game/camera/CamRatio.h"
 #include "game/core/InicioDePartida.h"
 #include "game/core/TempoManager.h"
+#include "game/enemies/SpawnController.h"
 #include "game/player/InputManager.h"
 #include "game/story/LanguageManager.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
 
 namespace content {
+
+namespace {
+
+// The labyrinth with its hand-placed enemies, built once per process from the room
+// files and the enemy catalogue.
+const Catalogo& CatalogoDelJuego() {
+  static const Catalogo catalogo =
+      RoomCatalogue::Build(RoomCatalogue::GameRooms(), CatalogoEnemigos::Juego().Constructor());
+  return catalogo;
+}
+
+}  // namespace
 
 int GameScene::Register(eng::Engine& engine, const GameSceneOptions& options) {
   return engine.scenes.Add({kName, [options](eng::Engine& e) { Build(e, options); }, {}});
@@ -81,7 +95,13 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   eng::GameObject* contenedor = engine.CreateObject("MapaContainer", mapaObj);
   contenedor->AddComponent<DibujoDeSala>();
   mapa->mapaContainer = contenedor;
-  mapa->listaSalas = RoomCatalogue::Game();
+  mapa->listaSalas = CatalogoDelJuego();
+
+  // The spawner with the enemy templates, and the containers of enemies and projectiles.
+  auto* spawner = engine.CreateObject("SpawnController")->AddComponent<game::SpawnController>();
+  spawner->torretaContainer = engine.CreateObject("TorretaContainer");
+  spawner->balaContainer = engine.CreateObject("BalaContainer");
+  CatalogoEnemigos::Juego().LlenarSpawner(*spawner);
   BuildPlayer(engine, nullptr);
   // The thread after the player: its root follows his sprite after he has moved.
   BuildHilo(engine);

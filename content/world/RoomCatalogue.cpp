@@ -42,13 +42,18 @@ Catalogo RoomCatalogue::Build(const std::vector<RoomFile>& rooms, const EnemyBui
   return out;
 }
 
-const Catalogo& RoomCatalogue::Game() {
-  static const Catalogo catalogo = [] {
+const std::vector<RoomFile>& RoomCatalogue::GameRooms() {
+  static const std::vector<RoomFile> rooms = [] {
     std::vector<RoomError> errores;
-    std::vector<RoomFile> rooms = RoomFolder::ReadAll(RoomFolder::DefaultFolder(), &errores);
+    std::vector<RoomFile> leidas = RoomFolder::ReadAll(RoomFolder::DefaultFolder(), &errores);
     for (const RoomError& e : errores) eng::Log::Error(e.ToString());
-    return Build(rooms);
+    return leidas;
   }();
+  return rooms;
+}
+
+const Catalogo& RoomCatalogue::Game() {
+  static const Catalogo catalogo = Build(GameRooms());
   return catalogo;
 }
 

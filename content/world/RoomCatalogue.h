@@ -14,8 +14,11 @@ using Catalogo = std::vector<std::shared_ptr<game::CrearInfoNiveles>>;
 
 class RoomCatalogue {
  public:
-  // The game's own catalogue, read from the room folder once per process and shared
-  // by every scene load. Files that do not read are logged and left out.
+  // The game's room files, read from the room folder once per process. Files that do
+  // not read are logged and left out.
+  static const std::vector<RoomFile>& GameRooms();
+  // The game's rooms without their enemies (hand-placed ones stay markers), for tools
+  // and tests of the labyrinth; the game scene builds its own with the enemy catalogue.
   static const Catalogo& Game();
   static Catalogo Build(const std::vector<RoomFile>& rooms, const EnemyBuilder& enemies = {});
   static std::shared_ptr<game::CrearInfoNiveles> Describe(const RoomFile& room, const EnemyBuilder& enemies = {});

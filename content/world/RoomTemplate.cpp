@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "content/world/ColocacionEnemiga.h"
+#include "content/enemies/ColocacionEnemiga.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Physics.h"
 #include "engine/render/SpriteRenderer.h"
@@ -41,14 +41,7 @@ void Volumen(eng::GameObject* o, float lado) {
   c->isTrigger = true;
 }
 
-EnemyBuilder& ConstructorPorDefecto() {
-  static EnemyBuilder b;
-  return b;
-}
-
 }  // namespace
-
-void RoomTemplate::SetEnemyBuilder(EnemyBuilder enemies) { ConstructorPorDefecto() = std::move(enemies); }
 
 eng::Template RoomTemplate::Build(const RoomFile& file, EnemyBuilder enemies) {
   auto room = std::make_shared<const RoomFile>(file);
@@ -97,14 +90,10 @@ eng::Template RoomTemplate::Build(const RoomFile& file, EnemyBuilder enemies) {
       o->AddComponent<game::Grimorio>()->spriteGrimorioAbierto = Dibujo(e, "grimorio_abierto");
     }
 
-    const EnemyBuilder& constructor = enemies ? enemies : ConstructorPorDefecto();
     auto colocar = [&](const char* grupo, const std::vector<RoomEnemy>& lista) {
       eng::GameObject* g = e.CreateObject(grupo, root);
       for (const RoomEnemy& en : lista) {
-        if (constructor) {
-          constructor(e, g, en);
-          continue;
-        }
+        if (enemies && enemies(e, g, en)) continue;
         auto* c = En(e, "ColocacionEnemiga", g, en.pos)->AddComponent<ColocacionEnemiga>();
         c->familia = static_cast<game::TipoSonido>(en.familia);
         c->indexSpawneo = en.indexSpawneo;

@@ -17,17 +17,15 @@
 
 namespace content {
 
-// Makes a hand-placed enemy or trap under `parent` at the enemy's tile. Without one,
-// the template leaves a ColocacionEnemiga marker there.
-using EnemyBuilder = std::function<void(eng::Engine&, eng::GameObject* parent, const RoomEnemy&)>;
+// Makes a hand-placed enemy or trap under `parent` at the enemy's tile (the enemy
+// catalogue of content/enemies gives one); false when it has nothing for that family.
+// Where there is no builder, or it makes nothing, the template leaves a
+// ColocacionEnemiga marker on the tile.
+using EnemyBuilder = std::function<bool(eng::Engine&, eng::GameObject* parent, const RoomEnemy&)>;
 
 class RoomTemplate {
  public:
-  // Without `enemies`, the builder set by SetEnemyBuilder at the time the room is
-  // built is used, so the game's shared catalogue picks up the enemy templates once
-  // the game scene provides them.
   static eng::Template Build(const RoomFile& room, EnemyBuilder enemies = {});
-  static void SetEnemyBuilder(EnemyBuilder enemies);
 
   // The size of an exit door's volume, in tiles: the door and two tiles around it.
   static constexpr float kLadoVolumenPuerta = 5.0f;

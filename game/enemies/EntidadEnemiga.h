@@ -2,36 +2,83 @@
 // The base of everything on the board that is not the player and acts on the beat:
 // shooting enemies, bullets, laser beams, bats, spike traps and the bosses.
 //
-// It holds what they share: family (the rune they act on), kind (which registry list
-// and pool they belong to), the logical tile `pos` and whether they take part in
-// collisions. The beat step calls CallUpdate on every entity of the four registry
-// lists on each counted beat, pooled ones too: a concrete beat routine first checks
-// that its object is active and otherwise ignores the beat. Each concrete class
-// overrides the five operations below; the base versions only write the object's
-// name and a fixed text to the log as an error.
-//
-// The placement, spawning and death rules of the entity are filled in by the enemy
-// code on top of these members.
+// It holds what they share: family (the rune they act on) and kind (the registry list
+// and pool they belong to), the logical tile `pos`, being put on the board and
+// switched on at the beat of its spawn slot, the on-beat look, the tile test against
+// the player, and death. Entities are recycled through the spawner's pools and stay
+// in the registry's lists while pooled, so a concrete beat routine first checks that
+// its object is active. Each concrete class overrides the five operations below; the
+// base versions only write the object's name and a fixed text to the log as an error.
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/Vec3.h"
+#include "engine/render/Sprite.h"
+#include "game/core/SalaActual.h"
 #include "game/core/TipoEntidadEnemiga.h"
 #include "game/core/TipoSonido.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
 namespace game {
+
+class AudioControl;
+class Mapa;
+class SpawnController;
+class PlayerControl;
+class CrearInfoNiveles;
 
 class EntidadEnemiga : public eng::Behaviour {
  public:
+  // Name of the children that mark where an entity fires from.
+  static constexpr const char* kNombreSpawnpoint = "BalaSpawnpoint";
+  // Where an entity that is off the board stands.
+  static constexpr eng::Vec3 kFueraDelTablero{0, 0, -100};
+
   std::string idEnemigo;                                                // the family's identifier (authored)
   TipoEntidadEnemiga tipoEntidadEnemiga = TipoEntidadEnemiga::Enemigo;  // authored
   TipoSonido tipoSonido = TipoSonido::Empty;                            // authored: the rune it acts on
+  eng::Template plantillaBala;                                          // authored: what it fires
+  // Authored: the kind of what plantillaBala makes, the pool a reusable one waits in.
+  TipoEntidadEnemiga tipoEntidadBala = TipoEntidadEnemiga::Bala;
+  std::vector<eng::Ref<eng::GameObject>> balaSpawnpoint;  // fire points, taken at first set-up
+  eng::Ref<eng::GameObject> GO;
+  eng::Ref<eng::SpriteRenderer> spr;
+  eng::Ref<eng::GameObject> transformSpr;   // the on-beat scale applies here
+  std::vector<const eng::Sprite*> sprites;  // authored: 0 idle, the others per class
+  int spriteadoDisparando = 4;
+  float intensidadBala = 1;
+  float sizeBala = 1;
+  bool entidadIntensificada = false;
+  int indexSpawneo = 0;  // the track slot whose beat it waits for
+  int estrofasEntreDisparos = 2;
+  int estrofaActual = 0;
+  int contTempo = -1;
+  bool yaSpawneadoFisicamente = false;
+  bool esPooling = false;
+  int ultimaEstrofaDisparo = -1;
+  SalaActual salaActual = SalaActual::Ninguna;  // the area it was last switched on in
+  CrearInfoNiveles* infoSalaActual = nullptr;
   // It takes part in collisions; false while pooled.
   bool activada = false;
-  // Logical tile; (0, 0, -100), off the board, while switched off.
-  eng::Vec3 pos{0, 0, -100};
+  // Logical tile; off the board while switched off.
+  eng::Vec3 pos = kFueraDelTablero;
   // Collisions are ignored while true.
   bool intocable = false;
+  eng::Ref<AudioControl> audioControl;
+  eng::Ref<Mapa> mapa;
+  eng::Ref<SpawnController> spawnController;
+  eng::Ref<PlayerControl> player;
+  eng::Ref<eng::GameObject> playerTransform;
+  bool cargadoManual = false;
+  // Unique within the scene, given by the spawner when first registered; it stays with
+  // the object through pooling, so one bullet can be followed from dump to dump.
+  int idEntidad = 0;
 
   // 1. The beat, with the rune that acts on it.
   virtual void CallUpdate(int tempo, TipoSonido turnoActual);
@@ -43,6 +90,44 @@ class EntidadEnemiga : public eng::Behaviour {
   virtual void ReposicionarSpawnBalas();
   // 5. Be fired from `spawnpoint` on beat `tempoDeSpawn` by the entity `idInvocador`.
   virtual void SpawnBala(eng::GameObject* spawnpoint, int tempoDeSpawn, const std::string& idInvocador);
+
+  // Enemies and traps start up through StartEnemigo; projectiles override this.
+  void Start() override { StartEnemigo(); }
+  void StartEnemigo();
+  void PrimerSpawneo(Mapa* mapa, eng::GameObject* player, SpawnController* spawner, int indexSpawneo,
+                     bool spawneadoManualmenteEnEditor);
+  void Spawnear(bool spawneadoManualmenteEnEditor);
+  eng::Sequence EsperandoParaSpawnearFisicamente();
+  void ApagarFisico();
+  void EncenderFisico();
+  void ActualizarPosicion();
+  virtual void DetectarColision();
+  void Morir();
+  void DestruirBala();
+  void EscalarBeat(bool recibeBeat);
+  void ColorearBeat(bool recibeBeat);
+  void EscalarYColorearBeat(bool recibeBeat);
+  void AsignarseATorretaContainer();
+
+  // Attempts of one tile search before a spawn is dropped, and how far from the player
+  // (strictly more than) a spawned entity must stand.
+  static constexpr int kIntentosDeSpawneo = 20;
+  static constexpr float kDistanciaMinimaAlPlayer = 2.0f;
+
+  // The spawn slot's beat, or the beat before it, has come.
+  static bool EsMomentoDeEncender(int contTempo, int indexSpawneo);
+
+ protected:
+  void CargarPrimeraVez();
+  // Shows sprites[i] when the picture exists.
+  void MostrarSprite(size_t i);
+  // The map's current area; Ninguna without a map.
+  SalaActual SalaDelMapa() const;
+  CrearInfoNiveles* InfoDelMapa() const;
+  void CopiarReferenciasDelRegistro();
+
+ private:
+  eng::SequenceId esperaSpawn_ = 0;
 };
 
 }  // namespace game

@@ -229,6 +229,7 @@ void PlayerControl::RecibirGolpe(const std::string& golpeador) {
     ActivarEscudo(kBeatsEscudoAbsorbido);
     return;
   }
+  idAsesino = golpeador;
   StartSequence(PausaGameOver(golpeador));
 }
 

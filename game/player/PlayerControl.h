@@ -54,6 +54,8 @@ class PlayerControl : public eng::Behaviour {
   int tiempoEscudo = 0;
   eng::AudioClipRef escudoSFX;  // authored
   eng::Vec3 pos{0, 0, -100};
+  // The idEnemigo of what killed him (the game-over panel names it); empty while alive.
+  std::string idAsesino;
 
   // Names of the children the player finds at start.
   static constexpr const char* kHijoSprite = "Sprite";

@@ -26,6 +26,7 @@ class EntidadDoble : public game::EntidadEnemiga {
  public:
   Diario* diario = nullptr;
   std::function<void()> alRecibirBeat;
+  void Start() override {}  // registered by hand, never put on the board by itself
   void CallUpdate(int tempo, game::TipoSonido turno) override {
     if (diario)
       diario->push_back(gameObject().name + " " + std::to_string(tempo) + " " +

@@ -49,6 +49,7 @@ class StateDumpTest : public ::testing::Test {
     ent->tipoEntidadEnemiga = kind;
     ent->tipoSonido = family;
     ent->idEnemigo = std::string("id_") + nombre;
+    ent->idEntidad = static_cast<int>(tm->ListaDe(kind)->size()) + 40;
     ent->pos = pos;
     ent->activada = true;
     tm->ListaDe(kind)->push_back(ent);
@@ -100,7 +101,10 @@ TEST_F(StateDumpTest, ShowsTheRegistryThePlayerTheEntitiesAndTheSavedKeysByName)
   EXPECT_EQ(d["entidades"][0]["lista"], "listaBats");
   EXPECT_EQ(d["entidades"][0]["kind"], "Bat");
   EXPECT_EQ(d["entidades"][0]["family"], "Vampiro");
-  EXPECT_EQ(d["entidades"][0]["id"], "id_Murcielago");
+  EXPECT_EQ(d["entidades"][0]["idEnemigo"], "id_Murcielago");
+  EXPECT_EQ(d["entidades"][0]["id"], 40);
+  EXPECT_EQ(d["entidades"][0]["salaActual"], "Ninguna");
+  EXPECT_FALSE(d["entidades"][0].contains("pinchosFuera")) << "only traps say whether their spikes are out";
   EXPECT_EQ(d["entidades"][1]["lista"], "listaTrampas");
   EXPECT_EQ(d["entidades"][1]["tile"], nlohmann::json::array({4, 0.5}));
 

@@ -2,7 +2,7 @@
 // what the file says, and hand-placed enemies reach the enemy builder.
 #include <gtest/gtest.h>
 
-#include "content/world/ColocacionEnemiga.h"
+#include "content/enemies/ColocacionEnemiga.h"
 #include "content/world/RoomFileReader.h"
 #include "content/world/RoomTemplate.h"
 #include "engine/core/Physics.h"
@@ -62,19 +62,18 @@ TEST(RoomTemplate, ObjectsCarryTheFile) {
 
 TEST(RoomTemplate, HandPlacedEnemiesGoToTheEnemyBuilder) {
   std::vector<std::string> hechos;
+  // A builder that knows only lasers: the traps keep their markers.
   content::EnemyBuilder b = [&](eng::Engine& e, eng::GameObject* parent, const content::RoomEnemy& en) {
     hechos.push_back(parent->name + " " + std::to_string(en.familia) + " " + std::to_string(en.indexSpawneo));
+    if (en.familia != static_cast<int>(game::TipoSonido::Laser)) return false;
     e.CreateObject("Enemigo", parent)->localPosition = en.pos;
+    return true;
   };
   eng::Engine e;
-  e.Instantiate(content::RoomTemplate::Build(Room(), b));
+  eng::GameObject* root = e.Instantiate(content::RoomTemplate::Build(Room(), b));
   EXPECT_EQ(hechos, (std::vector<std::string>{"Trampas 8 0", "Trampas 8 0", "Enemigos 3 8"}));
-
-  // The builder set for the game reaches templates built before it was set.
-  hechos.clear();
-  eng::Template t = content::RoomTemplate::Build(Room());
-  content::RoomTemplate::SetEnemyBuilder(b);
-  e.Instantiate(t);
-  content::RoomTemplate::SetEnemyBuilder({});
-  EXPECT_EQ(hechos.size(), 3u);
+  EXPECT_EQ(root->Find("Enemigos")->GetChild(0)->name, "Enemigo");
+  EXPECT_EQ(root->Find("Enemigos")->childCount(), 1);
+  EXPECT_NE(root->Find("Trampas")->GetChild(0)->GetComponent<content::ColocacionEnemiga>(), nullptr);
+  EXPECT_EQ(root->Find("Trampas")->childCount(), 2);
 }

@@ -68,8 +68,10 @@ class PopUpDePrueba : public game::PopUpGameOver {
   }
 };
 std::vector<std::string>* gToques = nullptr;
+// Registered by hand on its tile: it never puts itself on the board.
 class EntidadDePrueba : public game::EntidadEnemiga {
  public:
+  void Start() override {}
   void CallUpdate(int, game::TipoSonido) override {}
   void TocadoPorPlayer() override {
     if (gToques) gToques->push_back(gameObject().name);

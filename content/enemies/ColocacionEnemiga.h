@@ -1,8 +1,8 @@
 #pragma once
 // Where a room's designer put an enemy or a spike trap by hand: its family, the track
 // slot it waits for and, for traps, whether the spikes start out. The room template
-// leaves this marker on the tile; the game scene's enemy builder, once it has enemy
-// templates, makes the real entity there instead.
+// leaves this marker on the tile when the enemy catalogue has no template for the
+// family (a room checked without the game's enemies, or a family yet to come).
 #include "engine/core/Behaviour.h"
 #include "game/core/TipoSonido.h"
 

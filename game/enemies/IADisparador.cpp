@@ -1,0 +1,106 @@
+#include "game/enemies/IADisparador.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "game/enemies/SpawnController.h"
+#include "game/world/CrearInfoNiveles.h"
+
+namespace game {
+
+void IADisparador::CallUpdate(int tempo, TipoSonido turnoActual) { EscalarBeat(FakeUpdate(tempo, turnoActual)); }
+
+bool IADisparador::FakeUpdate(int tempo, TipoSonido turnoActual) {
+  if (!gameObject().activeInHierarchy() || salaActual != SalaDelMapa()) return false;
+  contTempo = tempo;
+  if (!yaSpawneadoFisicamente) return false;
+  if (spriteadoDisparando >= 0) {
+    spriteadoDisparando -= 1;
+    if (spriteadoDisparando == 0) MostrarSprite(0);
+  }
+  if (tempo == 0) estrofaActual += 1;
+  if (estrofaActual <= 0 || turnoActual != tipoSonido || NoDisparaAdemas()) return false;
+  if (RetieneElPrimerDisparo() && estrofaActual == 1 && tempo <= 7 && indexSpawneo > 7) return false;
+  if (estrofasEntreDisparos >= 2 && estrofaActual % estrofasEntreDisparos != 1) return false;
+  Disparo();
+  return true;
+}
+
+EntidadEnemiga* IADisparador::DispararDesde(size_t i) {
+  if (i >= balaSpawnpoint.size() || !balaSpawnpoint[i]) return nullptr;
+  eng::GameObject* punto = balaSpawnpoint[i].get();
+  EntidadEnemiga* bala = spawnController ? spawnController->BuscarEnPooling(tipoEntidadBala, tipoSonido) : nullptr;
+  if (!bala && plantillaBala) {
+    eng::GameObject* o = engine().Instantiate(plantillaBala, nullptr, punto->position());
+    if (o) {
+      o->SetRotation(punto->rotation());
+      bala = o->GetComponent<EntidadEnemiga>();
+    }
+  }
+  if (!bala) return nullptr;
+  bala->tipoSonido = tipoSonido;
+  bala->SpawnBala(punto, contTempo, idEnemigo);
+  if (spawnController) spawnController->CrearEntidadEnemiga(bala);
+  return bala;
+}
+
+void IADisparador::Disparo() {
+  MostrarSprite(1);
+  spriteadoDisparando = 4;
+  for (size_t i = 0; i < balaSpawnpoint.size(); ++i) DispararDesde(i);
+  ultimaEstrofaDisparo = estrofaActual;
+}
+
+void IADisparador::TocadoPorPlayer() {
+  if (activada && !intocable) Morir();
+}
+
+void IADisparador::ReiniciarVariables() {
+  ultimaEstrofaDisparo = 0;
+  estrofaActual = 0;
+  spriteadoDisparando = 0;
+  MostrarSprite(0);
+}
+
+eng::Vec3 IADisparador::CentroSala() const {
+  if (infoSalaActual) return infoSalaActual->centroSala;
+  const CrearInfoNiveles* info = InfoDelMapa();
+  return info ? info->centroSala : eng::Vec3{};
+}
+
+void IADisparador::ColocarSpawnpoint(size_t i, const eng::Vec3& delta, float grados) {
+  if (i >= balaSpawnpoint.size() || !balaSpawnpoint[i]) return;
+  balaSpawnpoint[i]->SetPosition(gameObject().position() + delta);
+  balaSpawnpoint[i]->SetRotation(grados);
+}
+
+eng::Vec3 IABruja::DireccionHaciaCentro(const eng::Vec3& p, const eng::Vec3& c, float* grados) {
+  float g = 0;
+  eng::Vec3 d;
+  if (std::fabs(p.x - c.x) >= std::fabs(p.y - c.y)) {
+    if (c.x >= p.x) {
+      d = {1, 0, 0};
+      g = 180;
+    } else {
+      d = {-1, 0, 0};
+      g = 0;
+    }
+  } else if (c.y >= p.y) {
+    d = {0, 1, 0};
+    g = 270;
+  } else {
+    d = {0, -1, 0};
+    g = 90;
+  }
+  if (grados) *grados = g;
+  return d;
+}
+
+void IABruja::ReposicionarSpawnBalas() {
+  pos = gameObject().position();
+  float grados = 0;
+  const eng::Vec3 d = DireccionHaciaCentro(pos, CentroSala(), &grados);
+  ColocarSpawnpoint(0, d, grados);
+}
+
+}  // namespace game
