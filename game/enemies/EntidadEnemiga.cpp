@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/ExtensionMethods.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
@@ -21,7 +21,7 @@ bool Contiene(const std::vector<eng::Vec3>& lista, const eng::Vec3& p) {
 }
 
 eng::Vec3 RedondeadoAMedios(const eng::Vec3& p) {
-  using eng::ExtensionMethods::RoundToCeroConCinco;
+  using ExtensionMethods::RoundToCeroConCinco;
   return {RoundToCeroConCinco(p.x), RoundToCeroConCinco(p.y), RoundToCeroConCinco(p.z)};
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/ExtensionMethods.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
@@ -60,7 +60,7 @@ void IAProyectil::TocadoPorPlayer() {
 }
 
 void IAProyectil::DestruirSiSaleDelMapa() {
-  using eng::ExtensionMethods::RoundToCeroConCinco;
+  using ExtensionMethods::RoundToCeroConCinco;
   const eng::Vec3 p = gameObject().position();
   pos = {RoundToCeroConCinco(p.x), RoundToCeroConCinco(p.y), 0};
   const CrearInfoNiveles* info = InfoDelMapa();

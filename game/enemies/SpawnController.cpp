@@ -212,8 +212,4 @@ void SpawnController::FakeEstrofaUpdate() {
   ComprobarRespawneos();
 }
 
-void SpawnController::SpawnearPseudologo() {
-  // Not built yet (enemies): bring Pseudologos onto the board with his dialogue.
-}
-
 }  // namespace game

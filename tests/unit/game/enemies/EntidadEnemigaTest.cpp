@@ -1,11 +1,10 @@
-#include "game/enemies/EntidadEnemiga.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/EntidadEnemiga.h"
 #include "game/enemies/IADisparador.h"
 #include "game/enemies/IAPinchos.h"
 #include "tests/helpers/EnemyTestScene.h"
@@ -68,8 +67,7 @@ TEST(EntidadEnemiga, SpawnsOnlyStrictlyFartherThanTwoTilesAndNeverOnAnExit) {
   };
   for (const Caso& c : casos) {
     const std::string salida = std::string(c.fila).find('1') != std::string::npos ? "salida 1: Sala_2" : "";
-    Escena s({Sala("Sala_1", "origen: 0 2\n" + salida, {"#####", c.fila, "#####"}),
-              Sala("Sala_2", "", {"S"}, 4)});
+    Escena s({Sala("Sala_1", "origen: 0 2\n" + salida, {"#####", c.fila, "#####"}), Sala("Sala_2", "", {"S"}, 4)});
     s.player->gameObject().SetPosition(s.player->gameObject().position() + Vec3(c.desfasePlayer, 0, 0));
     s.spawner->SpawnearEnemigo(TipoSonido::Fire, 0);
     EXPECT_EQ(s.tm->listaEnemigos.size(), c.registrada ? 1u : 0u) << c.que;

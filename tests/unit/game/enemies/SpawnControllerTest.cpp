@@ -1,10 +1,9 @@
-#include "game/enemies/SpawnController.h"
-
 #include <gtest/gtest.h>
 
 #include "game/enemies/IABala.h"
 #include "game/enemies/IADisparador.h"
 #include "game/enemies/IAPinchos.h"
+#include "game/enemies/SpawnController.h"
 #include "game/story/DialogController.h"
 #include "tests/helpers/EnemyTestScene.h"
 
