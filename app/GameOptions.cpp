@@ -63,6 +63,10 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
   cl.AddOption("audio-out", "FILE", "with --headless: write the mix to a 32-bit float WAV file",
                eng::CommandLine::NonEmpty());
+  cl.AddOption("settings", "FILE",
+               "the online services' settings (leaderboard address and codes, privacy page); default "
+               "laberinto/settings.conf in the config folder",
+               eng::CommandLine::NonEmpty());
   eng::ServiceOptions::Declare(cl);
 }
 
@@ -91,6 +95,7 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.inputFile = cl.Get("input");
   o.dumpState = cl.Get("dump-state");
   o.audioOut = cl.Get("audio-out");
+  o.settingsFile = cl.Get("settings");
   o.services = eng::ServiceOptions::Read(cl);
 
   if (!o.help && !o.version) {

@@ -31,6 +31,7 @@ struct GameOptions {
   std::string audioOut;          // --audio-out FILE.wav: the headless mix
   int64_t screenshotFrame = -1;  // --screenshot-at FRAME FILE
   std::string screenshotPath;
+  std::string settingsFile;  // --settings FILE: the online services' settings
   eng::ServiceOptions services;
 
   // Reads the arguments after the program name. False with `error` set on the first

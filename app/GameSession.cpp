@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/AudioLockstep.h"
+#include "app/SettingsLoader.h"
 #include "app/StateDump.h"
 #include "content/demo/DemoScene.h"
 #include "content/scene/GameScene.h"
@@ -18,6 +19,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/render/HeadlessRenderer.h"
@@ -117,6 +119,9 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   services_ = eng::PlatformServices::Create(options_.services, error);
   if (!services_) return false;
   services_->Install(engine);
+  // A counted run stays a function of its options, input and the server's answers: each
+  // request completes within the frame that sent it.
+  if (options_.headless && engine.services.http) engine.services.http->SetCompletesInFrame(true);
   if (!scratchDataDir_.path.empty()) {
     memoryStore_ = std::make_unique<eng::MemoryKeyValueStore>();
     engine.services.store = memoryStore_.get();
@@ -182,6 +187,7 @@ bool GameSession::RegisterScene(std::string* error) {
   }
   if (!content::GameScene::LoadAssets(*engine_, error)) return false;
   content::GameSceneOptions scene;
+  if (!LoadServiceSettings(options_.settingsFile, options_.headless, &scene.servicios, error)) return false;
   // The name was checked with the options.
   scene.sala = game::DesdeNombre<game::SalaActual>(options_.room).value_or(game::SalaActual::Sala_1);
   content::GameScene::Register(*engine_, scene);

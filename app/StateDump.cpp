@@ -17,6 +17,8 @@
 #include "game/enemies/EntidadEnemiga.h"
 #include "game/enemies/IAPinchos.h"
 #include "game/player/PlayerControl.h"
+#include "game/services/DisplayHighscores.h"
+#include "game/services/HighScores.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/ui/SaveManager.h"
@@ -133,6 +135,26 @@ Json Sound(eng::Audio* audio, game::TempoManager* tm) {
   return j;
 }
 
+// The leaderboard as the player sees it: the lines shown on the panel, the throttle's
+// time left, whether a list came, the requests sent. Never the codes.
+Json Highscores(game::TempoManager* tm) {
+  game::HighScores* hs = tm ? tm->highscoreManager.get() : nullptr;
+  if (!hs) return nullptr;
+  Json j;
+  j["activo"] = hs->activo();
+  Json lineas = Json::array();
+  if (game::DisplayHighscores* d = tm->displayHighscores.get())
+    for (const std::string& l : d->LineasMostradas()) lineas.push_back(l);
+  j["lineas"] = std::move(lineas);
+  j["timerAntiAbusoDeRefresh"] = hs->timerAntiAbusoDeRefresh;
+  j["highscoresDescargadas"] = hs->highscoresDescargadas;
+  j["filas"] = hs->highscoresList.size();
+  j["peticionesEnviadas"] = hs->peticionesEnviadas;
+  j["subidasCompletadas"] = hs->subidasCompletadas;
+  j["ultimoResultado"] = hs->ultimoResultado;
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -180,6 +202,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["entidades"] = tm ? Entities(*tm) : Json::array();
   d["guardado"] = Saved(engine.services.store);
   d["audio"] = Sound(engine.services.audio, tm);
+  d["highscores"] = Highscores(tm);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

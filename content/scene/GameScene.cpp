@@ -6,6 +6,7 @@
 #include "content/rhythm/RitmoBuilder.h"
 #include "content/scene/DibujoDeSala.h"
 #include "content/services/FadeOverlay.h"
+#include "content/services/PanelHighscores.h"
 #include "content/sounds/PacksDeSonido.h"
 #include "content/thread/HiloBuilder.h"
 #include "content/ui/GameCanvas.h"
@@ -23,6 +24,7 @@
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/InputManager.h"
+#include "game/services/HighScores.h"
 #include "game/story/LanguageManager.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
@@ -75,6 +77,12 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
       eng::Log::Error(err);
   }
 
+  // The leaderboard's client: the first one survives every reload, later copies go.
+  auto* highscores = engine.CreateObject("HighScores")->AddComponent<game::HighScores>();
+  highscores->webURL = options.servicios.leaderboardUrl;
+  highscores->privateCode = options.servicios.privateCode;
+  highscores->publicCode = options.servicios.publicCode;
+
   // Input before the player: the player reads it from his first frame.
   auto* input = engine.CreateObject("InputManager")->AddComponent<game::InputManager>();
 
@@ -123,6 +131,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   camRatio->canvasScaler = canvas;
   camRatio->cruceta = pad;
 
+  BuildPanelHighscores(engine, canvasObj);
   BuildFadeController(engine);
 
   auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<game::InicioDePartida>();

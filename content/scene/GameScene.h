@@ -12,6 +12,7 @@
 #include <string>
 
 #include "game/core/SalaActual.h"
+#include "game/services/ServiceSettings.h"
 
 namespace eng {
 class Engine;
@@ -22,6 +23,8 @@ namespace content {
 struct GameSceneOptions {
   // The area a run starts in (until the menus exist every start is a run).
   game::SalaActual sala = game::SalaActual::Sala_1;
+  // The online services' settings (the leaderboard's address and codes, the policy page).
+  game::ServiceSettings servicios;
 };
 
 class GameScene {

@@ -198,3 +198,13 @@ void CurlHttpClient::Update() {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+bool CurlHttpClient::WaitForActivity(int timeoutMs) {
+  if (requests_.empty()) return false;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, nullptr);
+  return true;
+}
+
+}  // namespace eng

@@ -24,6 +24,7 @@ class CurlHttpClient : public HttpClient {
   void Cancel(int id) override;
   size_t inFlight() const override { return requests_.size(); }
   void Update() override;
+  bool WaitForActivity(int timeoutMs) override;
 
  private:
   struct Request;

@@ -47,6 +47,21 @@ class HttpClient {
   virtual size_t inFlight() const = 0;
   // Advances the transfers and runs the callbacks of those that finished.
   virtual void Update() = 0;
+  // Blocks up to `timeoutMs` until a transfer may have moved on, for a caller that must
+  // wait for an answer (see completesInFrame). False when waiting cannot bring anything
+  // (a client whose answers only come from outside, like the scripted one).
+  virtual bool WaitForActivity(int timeoutMs) {
+    (void)timeoutMs;
+    return false;
+  }
+
+  // A counted run (a fixed number of frames, for tests and tools) must stay a function
+  // of its options, its input and the server's answers, whatever the network's speed:
+  // then every request a game object starts through HttpRequest completes within the
+  // frame that sent it (the frame waits for the answer or the request's time-out).
+  // Off by default: in play no frame ever waits on the network.
+  void SetCompletesInFrame(bool on) { completesInFrame_ = on; }
+  bool completesInFrame() const { return completesInFrame_; }
 
   // Runs Update at the beginning of every frame of `engine` until Detach (or the
   // client's destruction, which must come before the engine's).
@@ -60,6 +75,7 @@ class HttpClient {
  private:
   Engine* engine_ = nullptr;
   int hook_ = 0;
+  bool completesInFrame_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/net/HttpRequest.h"
 
+#include <chrono>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -18,7 +20,25 @@ HttpRequest HttpRequest::Start(HttpClient& client, const std::string& url, const
         }
       },
       options);
+  if (client.completesInFrame()) r.WaitForAnswer(options);
   return r;
+}
+
+void HttpRequest::WaitForAnswer(const HttpRequestOptions& options) {
+  if (!client_ || !state_) return;
+  using Clock = std::chrono::steady_clock;
+  const long limitMs = options.connectTimeoutMs + options.totalTimeoutMs + 1000;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  client_->Update();
+  while (!state_->done && Clock::now() < deadline) {
+    if (!client_->WaitForActivity(20)) break;
+    client_->Update();
+  }
+  if (state_->done) return;
+  client_->Cancel(id_);
+  state_->response = HttpResponse{};
+  state_->response.error = "no answer within " + std::to_string(limitMs) + " ms";
+  state_->done = true;
 }
 
 HttpRequest::~HttpRequest() { Cancel(); }

@@ -12,7 +12,9 @@ namespace eng {
 //   if (req.response().ok()) ...
 // Dropping the handle before the answer (the sequence stopped, its object destroyed)
 // cancels the request, so no callback ever reaches a waiter that is gone. The client
-// must outlive its handles.
+// must outlive its handles. With a client that completes requests in their frame
+// (HttpClient::completesInFrame) Start returns only once the answer is in, so the
+// waiter sees done() at once and should not wait a frame for it.
 class HttpRequest {
  public:
   HttpRequest() = default;
@@ -29,6 +31,10 @@ class HttpRequest {
   const HttpResponse& response() const;
   // Cancels a request still in flight (nothing happens for a finished one).
   void Cancel();
+  // Blocks until the answer is in or the request's limits have passed (its time-outs,
+  // plus a second for the client to report them); a request still without an answer
+  // then is cancelled and reported as a network error.
+  void WaitForAnswer(const HttpRequestOptions& options);
 
  private:
   struct State {

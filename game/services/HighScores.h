@@ -4,19 +4,81 @@
 // lives for the whole process and survives scene reloads; the registry points at it
 // as `highscoreManager`.
 //
-// So far only what the saved state calls is declared here. The leaderboard's owner
-// completes the class (its settings, DownloadHighscores, the posting and the list) and
-// makes AddNewHighscore concrete.
+// Both talk to the service with plain GET requests whose paths carry all the data:
+//   post:  webURL + privateCode + "/add/" + name + "/" + score + "/" + date + "/" + stats
+//   list:  webURL + publicCode + "/pipe/"   ->  one "name|score|..." row per line
+// The address and the codes are the settings of the game's account (ServiceSettings);
+// without them the leaderboard is off: nothing is posted, no list is asked for and the
+// panel shows that the board cannot be reached.
+//
+// Downloads are throttled: once a list request has been sent no other goes out for 30
+// seconds of game time (the kept list is shown instead, once one has arrived), except
+// right after a successful post. Requests run on the engine's HTTP client: in play no
+// frame waits on the network; in a counted run each completes in the frame that sent it.
+//
+// The private code is a secret: it appears in the post's address and nowhere else (no
+// log line, no error text, no dump).
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/net/HttpClient.h"
+#include "game/services/Highscore.h"
 
 namespace game {
 
+class DisplayHighscores;
+
 class HighScores : public eng::Behaviour {
  public:
+  static constexpr float kSegundosAntiAbuso = 30;
+
+  // Settings of the game's account on the service (set by the scene builder).
+  std::string webURL;
+  std::string privateCode;
+  std::string publicCode;
+  // Limits of each request; the list's answer is small, anything far larger is refused.
+  eng::HttpRequestOptions limites{5000, 8000, 256 * 1024};
+
+  std::vector<Highscore> highscoresList;  // rows of the last successful download
+  eng::Ref<DisplayHighscores> highscoresDisplay;
+  float timerAntiAbusoDeRefresh = 0;  // seconds before another download may be asked for
+  bool highscoresDescargadas = false;
+  int peticionesEnviadas = 0;   // requests sent in this process (posts and lists)
+  int subidasCompletadas = 0;   // posts the service accepted
+  std::string ultimoResultado;  // what the last answer did, for the state dump
+
+  bool activo() const { return !webURL.empty() && !privateCode.empty() && !publicCode.empty(); }
+
+  // The first one registers and survives reloads; a later copy destroys itself.
+  void Awake() override;
+  void Start() override;
+  // Lowers the throttle by the frame's game time.
+  void Update() override;
+  void OnDestroy() override;
+
   // Posts `score` to the leaderboard. Called by SaveManager::SetRecord right after a
   // new personal record has been stored; a score of 0 or less posts nothing, nor does a
   // flagged run or a player without a saved name.
-  virtual void AddNewHighscore(int score) = 0;
+  virtual void AddNewHighscore(int score);
+  // Brings the list to the display: the kept rows inside the throttle, else a download.
+  void DownloadHighscores();
+
+  // Parses a list's answer into `rows`. A line whose second field is missing or not a
+  // decimal number ends the parse there: false, `rows` keeps the rows before it and
+  // `error` says which line.
+  static bool FormatHightscores(std::string_view body, std::vector<Highscore>* rows, std::string* error);
+  // "TotMinJugados" + minutes + "-MaxSesion" + minutes.
+  static std::string Estadisticas(int tiempoJugado, int maxTiempoSesion);
+
+ private:
+  eng::Sequence Subir(std::string url, std::string resumen);
+  eng::Sequence Descargar(std::string url);
+  // `texto` with every copy of the private code replaced, for anything that is shown.
+  std::string SinSecreto(std::string texto) const;
+  bool registrado_ = false;
 };
 
 }  // namespace game
