@@ -8,15 +8,19 @@
 #include "engine/net/HttpRequest.h"
 #include "game/core/TempoManager.h"
 #include "game/services/DisplayHighscores.h"
+#include "game/thread/HiloGenerator.h"
 #include "game/ui/SaveManager.h"
 
 namespace game {
 
 namespace {
 
-// Not built yet (thread): the run flag `haHackeado` of HiloGenerator. Until it lands no
-// run counts as flagged; a flagged run must never post.
-bool RunMarcada() { return false; }
+// The run flag of the thread: a run whose count was tampered with never posts.
+bool RunMarcada() {
+  TempoManager* registro = TempoManager::instance.get();
+  HiloGenerator* hilo = registro ? registro->hiloGenerator.get() : nullptr;
+  return hilo && hilo->haHackeado;
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "../../../helpers/LeaderboardScene.h"
 #include "engine/core/Log.h"
 #include "engine/net/ScriptedHttpClient.h"
+#include "game/thread/HiloGenerator.h"
 #include "game/services/HighScores.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(HighScoresTest, ARecordIsPostedEscapedWithDateAndStatisticsAndTheListFoll
   EXPECT_EQ(scene.client().subidasCompletadas, 1);
 }
 
-TEST_F(HighScoresTest, NothingIsPostedForNoScoreNoNameOrNoSettings) {
+TEST_F(HighScoresTest, NothingIsPostedForNoScoreNoNameAFlaggedRunOrNoSettings) {
   scene.save().SetName("Ariadna");
   for (int score : {0, -5}) scene.client().AddNewHighscore(score);
   EXPECT_EQ(Requests("/add/"), 0);
@@ -123,6 +124,12 @@ TEST_F(HighScoresTest, NothingIsPostedForNoScoreNoNameOrNoSettings) {
   EXPECT_EQ(Requests("/add/"), 0);
 
   scene.save().SetName("Ariadna");
+  auto* hilo = scene.engine.CreateObject("HiloGenerator")->AddComponent<game::HiloGenerator>();
+  hilo->haHackeado = true;  // a run whose count was tampered with
+  scene.client().AddNewHighscore(10);
+  EXPECT_EQ(Requests("/add/"), 0);
+  hilo->haHackeado = false;
+
   scene.client().privateCode.clear();  // leaderboard off
   scene.client().AddNewHighscore(10);
   scene.display().Abrir();
