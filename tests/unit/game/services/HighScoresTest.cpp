@@ -6,8 +6,8 @@
 #include "../../../helpers/LeaderboardScene.h"
 #include "engine/core/Log.h"
 #include "engine/net/ScriptedHttpClient.h"
-#include "game/thread/HiloGenerator.h"
 #include "game/services/HighScores.h"
+#include "game/thread/HiloGenerator.h"
 
 namespace {
 
