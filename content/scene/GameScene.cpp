@@ -8,6 +8,7 @@
 #include "content/services/FadeOverlay.h"
 #include "content/services/PanelHighscores.h"
 #include "content/sounds/PacksDeSonido.h"
+#include "content/story/PanelDialogos.h"
 #include "content/thread/HiloBuilder.h"
 #include "content/ui/GameCanvas.h"
 #include "content/world/RoomCatalogue.h"
@@ -128,6 +129,8 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   BuildBannerSuperior(engine, canvasObj);
   eng::GameObject* pad = BuildCruceta(engine, canvasObj);
   input->crucetaPadre = pad;
+  // The dialogue layer over the pad.
+  BuildPanelDialogos(engine, canvasObj, telefono);
   camRatio->canvasScaler = canvas;
   camRatio->cruceta = pad;
 

@@ -10,6 +10,10 @@
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
 #include "game/rhythm/AudioControl.h"
+#include "game/services/FadeController.h"
+#include "game/story/DialogController.h"
+#include "game/story/IntroManager.h"
+#include "game/world/Mapa.h"
 
 namespace game {
 
@@ -208,6 +212,21 @@ void TempoManager::CompletarSalaFX() {
 void TempoManager::ReiniciarTempoAPosInicial() {
   contTempo = 15;
   if (audioControl) audioControl->ColocarMarcoAlInicio();
+}
+
+void TempoManager::CompletarIntroOlimpo() {
+  ReiniciarTempoAPosInicial();
+  if (introManager) introManager->CambiarEscenaIntro(IntroScene::Ninguno);
+  pantallaDeJuego = PantallaDeJuego::Cinematica;
+  if (mapa) mapa->CambiarSalaActual(SalaActual::Sala_0);
+  // Not built yet (ui): menuController->ActivarBotonBackDesdeJuego(true).
+  if (fadeController) fadeController->FadeOut(2.0f);
+  Invoke("EmpezarDialogoTeseoSala0", 2.0, [this] { EmpezarDialogoTeseoSala0(); });
+}
+
+void TempoManager::EmpezarDialogoTeseoSala0() {
+  pantallaDeJuego = PantallaDeJuego::Cinematica;
+  if (dialogController) dialogController->EmpezarDialogo(IDDialogo::TeseoPresentacion);
 }
 
 void TempoManager::ReiniciarEstrofa() {

@@ -170,6 +170,10 @@ class TempoManager : public eng::Behaviour {
   void CompletarSalaFX();
   void ReiniciarTempoAPosInicial();
   void ReiniciarEstrofa();
+  // The end of the Olympus intro: the first room, the screen uncovered over 2 s, then
+  // Theseus introduces himself.
+  void CompletarIntroOlimpo();
+  void EmpezarDialogoTeseoSala0();
   int SyncTempo() const { return contTempo; }
   bool AlgunBatEnCasilla(const eng::Vec3& pos) const;
   bool HayMovimientoRitmico() const { return HayMovimientoRitmico(pantallaDeJuego); }
