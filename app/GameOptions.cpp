@@ -50,7 +50,7 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddFlag("help", "show this help and stop");
   cl.AddFlag("version", "show the game's name and version and stop");
   cl.AddFlag("fullscreen", "start in fullscreen (F11 or Alt+Enter toggles)");
-  cl.AddFlag("windowed", "start in a window (the default)");
+  cl.AddFlag("windowed", "start in a window (by default the game opens as it was left)");
   cl.AddOption("room", "NAME", "start a run in this room or corridor (default Sala_1)", CheckRoom);
   cl.AddFlag("demo", "open the engine demo scene (tiles, sprites, widgets) instead of the game");
   cl.AddOption("data-path", "DIR", "the folder of the game's assets (pictures, rooms, texts)",
@@ -86,8 +86,11 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.demo = cl.Has("demo");
   // The later of the two window flags wins.
   for (const auto& a : args) {
-    if (a == "--fullscreen") o.fullscreen = true;
-    if (a == "--windowed") o.fullscreen = false;
+    if (a == "--fullscreen") o.fullscreen = o.fullscreenGiven = true;
+    if (a == "--windowed") {
+      o.fullscreen = false;
+      o.fullscreenGiven = true;
+    }
   }
   o.frames = cl.GetInt("frames", -1);
   o.dataPath = cl.Get("data-path");

@@ -23,6 +23,7 @@ struct GameOptions {
   bool headless = false;
   bool demo = false;             // --demo: the engine demo scene instead of the game
   bool fullscreen = false;       // --fullscreen (a later --windowed wins)
+  bool fullscreenGiven = false;  // either was given: it beats the window's remembered choice
   int64_t frames = -1;           // --frames N: stop after N frames; -1 runs until closed
   std::string dataPath;          // --data-path DIR: the folder of the game's assets
   std::string room = "Sala_1";   // --room NAME: the area a run starts in

@@ -25,6 +25,8 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/store/FileKeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EnumNombres.h"
@@ -36,6 +38,8 @@ namespace laberinto {
 namespace {
 
 constexpr double kFrameTime = 1.0 / 30.0;  // one frame of a counted run
+// The saved key of the desktop window's place, size and fullscreen choice.
+constexpr const char* kClaveVentana = "Ventana";
 
 uint64_t FreshSeed() {
   std::random_device rd;
@@ -72,7 +76,22 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   engine_ = std::make_unique<eng::Engine>(seed_);
   eng::Engine& engine = *engine_;
 
-  // The screen first: the platform services put the advertising stand-in on its UI.
+  // A headless run without --data-dir keeps its saves in memory; the platform services
+  // still want a folder of their own, which is a fresh temporary one, never the player's.
+  if (options_.headless && options_.services.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "laberinto-headless-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+      *error = "no temporary folder for the headless run: " + std::string(std::strerror(errno));
+      return false;
+    }
+    scratchDataDir_.path = pattern;
+    options_.services.dataDir = pattern;
+  }
+  services_ = eng::PlatformServices::Create(options_.services, error);
+  if (!services_) return false;
+
+  // The screen before the services are installed: they put the advertising stand-in on
+  // its UI.
   eng::Input* input = nullptr;
   if (options_.headless) {
     headlessInput_ = std::make_unique<eng::Input>();
@@ -87,6 +106,11 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     w.title = game::GameTitle();
     w.fullscreen = options_.fullscreen;
     w.phone = options_.services.platform != eng::RuntimePlatform::LinuxPlayer;
+    // The desktop's window is landscape and opens where the player left it; a phone
+    // keeps its portrait.
+    w.landscape = !w.phone && !options_.demo;
+    if (!w.phone) w.placement = SavedWindowPlacement();
+    w.fullscreenGiven = options_.fullscreenGiven;
     w.maxFrames = options_.frames;
     w.screenshotFrame = options_.screenshotFrame;
     w.screenshotPath = options_.screenshotPath;
@@ -105,19 +129,6 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     input = &window_->input();
   }
 
-  // A headless run without --data-dir keeps its saves in memory; the platform services
-  // still want a folder of their own, which is a fresh temporary one, never the player's.
-  if (options_.headless && options_.services.dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "laberinto-headless-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-      *error = "no temporary folder for the headless run: " + std::string(std::strerror(errno));
-      return false;
-    }
-    scratchDataDir_.path = pattern;
-    options_.services.dataDir = pattern;
-  }
-  services_ = eng::PlatformServices::Create(options_.services, error);
-  if (!services_) return false;
   services_->Install(engine);
   // A counted run stays a function of its options, input and the server's answers: each
   // request completes within the frame that sent it.
@@ -150,6 +161,23 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     if (const eng::Sprite* icon = assets_->GetSprite("minotauro_idle0")) window_->SetWindowIcon(*assets_, *icon);
   engine.scenes.LoadNow(0);
   return true;
+}
+
+eng::WindowPlacement GameSession::SavedWindowPlacement() {
+  eng::WindowPlacement p;
+  eng::KeyValueStore& store = services_->store();
+  if (!store.HasKey(kClaveVentana)) return p;
+  const std::string text = store.GetString(kClaveVentana, "");
+  if (!eng::WindowPlacement::Parse(text, &p))
+    eng::Log::Warning("The saved window place \"" + text + "\" does not read; the window opens in its default place.");
+  return p;
+}
+
+void GameSession::SaveWindowPlacement() {
+  eng::KeyValueStore* store = engine_->services.store;
+  if (!store || !window_ || window_->phone()) return;
+  store->SetString(kClaveVentana, window_->placement().ToString());
+  store->Save();
 }
 
 bool GameSession::OpenAudio(std::string* error) {
@@ -205,6 +233,7 @@ int GameSession::Run() {
     for (int64_t i = 0; i < options_.frames && !engine_->quitRequested(); ++i) HeadlessFrame();
   } else {
     result = window_->Run();
+    SaveWindowPlacement();
   }
   if (lockstep_ && lockstep_->overshoots() > 0)
     eng::Log::Warning("The sound device ran ahead of the game in " + std::to_string(lockstep_->overshoots()) +

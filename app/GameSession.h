@@ -23,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/SdlApp.h"
 
 namespace eng {
 class Assets;
@@ -65,6 +66,9 @@ class GameSession {
 
  private:
   bool OpenAudio(std::string* error);
+  // The desktop window's place, size and fullscreen choice, kept with the saved settings.
+  eng::WindowPlacement SavedWindowPlacement();
+  void SaveWindowPlacement();
   bool RegisterScene(std::string* error);
   bool WriteDump();
 

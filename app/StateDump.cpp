@@ -7,7 +7,9 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/camera/CamEffects.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/PantallaDeJuego.h"
 #include "game/core/SalaActual.h"
@@ -16,7 +18,10 @@
 #include "game/core/TipoSonido.h"
 #include "game/enemies/EntidadEnemiga.h"
 #include "game/enemies/IAPinchos.h"
+#include "game/player/InputManager.h"
 #include "game/player/PlayerControl.h"
+#include "game/player/SprBotonCruceta.h"
+#include "game/rhythm/BarraEnVista.h"
 #include "game/services/DisplayHighscores.h"
 #include "game/services/HighScores.h"
 #include "game/thread/DisplayBannerSuperior.h"
@@ -155,6 +160,58 @@ Json Highscores(game::TempoManager* tm) {
   return j;
 }
 
+Json Point(const eng::Vec3& p) { return Json::array({p.x, p.y, p.z}); }
+
+// How the camera is fitted and where it looks: enough to check from outside that the
+// room and the rhythm bar are in the picture.
+Json CameraState(eng::Engine& engine, game::TempoManager* tm) {
+  eng::Camera* cam = eng::Camera::main(engine);
+  if (!cam) return nullptr;
+  Json j;
+  eng::Screen s = cam->screen();
+  j["window"] = Json::array({s.width, s.height});
+  j["orthographicSize"] = cam->orthographicSize;
+  j["viewport"] = Json::array({cam->rect.x, cam->rect.y, cam->rect.width, cam->rect.height});
+  j["aspect"] = cam->aspect();
+  const eng::GameObject* rig = cam->gameObject().parent();
+  j["rig"] = rig ? Point(rig->position()) : Json(nullptr);
+  j["localOffset"] = Point(cam->gameObject().localPosition);
+  eng::Rect r = cam->WorldRect();
+  j["visible"] = Json::array({r.x, r.y, r.x + r.width, r.y + r.height});
+  game::CamEffects* fx = tm ? tm->camEffects.get() : nullptr;
+  j["focus"] = !fx ? Json(nullptr)
+                   : Json(fx->camFocus == game::CamEffects::CamFocus::Seguimiento ? "Seguimiento" : "CentradoAMapa");
+  return j;
+}
+
+Json InputState(game::TempoManager* tm) {
+  game::InputManager* im = tm ? tm->inputManager.get() : nullptr;
+  if (!im) return nullptr;
+  Json j;
+  j["mode"] = im->controlesEnCruceta ? "pad" : "keyboard";
+  eng::GameObject* pad = im->cruceta.get();
+  j["padShown"] = pad && pad->activeInHierarchy();
+  bool centro = im->sprBotonCruceta.size() > 4 && im->sprBotonCruceta[4] &&
+                im->sprBotonCruceta[4]->gameObject().activeInHierarchy();
+  j["centreButtonShown"] = centro;
+  return j;
+}
+
+// The rhythm bar: shown or not, its centre and the rectangle it covers.
+Json BarState(game::Mapa* mapa) {
+  eng::GameObject* bar = mapa ? mapa->barraRitmica.get() : nullptr;
+  if (!bar) return nullptr;
+  Json j;
+  j["shown"] = bar->activeInHierarchy();
+  eng::Vec3 p = bar->position();
+  j["position"] = Point(p);
+  if (game::BarraEnVista* v = bar->GetComponent<game::BarraEnVista>())
+    j["extent"] = Json::array({p.x - v->medioAncho, p.y - v->medioAlto, p.x + v->medioAncho, p.y + v->medioAlto});
+  else
+    j["extent"] = nullptr;
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -203,6 +260,9 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["guardado"] = Saved(engine.services.store);
   d["audio"] = Sound(engine.services.audio, tm);
   d["highscores"] = Highscores(tm);
+  d["camera"] = CameraState(engine, tm);
+  d["input"] = InputState(tm);
+  d["barraRitmica"] = BarState(mapa);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/rhythm/ActualizarMensajeCambiarRunas.h"
 #include "game/rhythm/AudioControl.h"
+#include "game/rhythm/BarraEnVista.h"
 #include "game/rhythm/DragRunas.h"
 
 namespace content {
@@ -26,6 +27,13 @@ std::vector<TipoSonido> PrimerPatron() {
   // closing the stanza.
   const TipoSonido F = TipoSonido::Fire, W = TipoSonido::Fatuo, P = TipoSonido::Pinchos, _ = TipoSonido::Empty;
   return {F, _, _, _, W, _, _, _, F, _, F, _, W, _, P, _};
+}
+
+DisposicionRitmo DisposicionRitmo::ParaPantalla(bool telefono) {
+  DisposicionRitmo d;
+  const float anchoVisible = (telefono ? 12.0f : 10.75f) * 0.8f * 2.0f;
+  d.escala = (anchoVisible - 0.2f) / (16 * d.paso + 0.5f);
+  return d;
 }
 
 namespace {
@@ -60,6 +68,9 @@ Ritmo BuildRitmo(eng::Engine& e, eng::GameObject* parent, std::vector<game::Pack
   auto* fondo = Figura(e, "Fondo", fila, e.services.assets ? e.services.assets->white() : nullptr, d.ordenBase);
   fondo->color = eng::Color::FromBytes(11, 8, 20, 220);
   fondo->gameObject().localScale = {16 * d.paso + 0.5f, 1.25f + 0.5f, 1};
+  auto* enVista = r.barraRitmica->AddComponent<game::BarraEnVista>();
+  enVista->medioAncho = d.MedioAncho();
+  enVista->medioAlto = d.MedioAlto();
 
   eng::GameObject* huecos = e.CreateObject("Huecos", fila);
   eng::GameObject* cartas = e.CreateObject("Cartas", fila);

@@ -5,8 +5,9 @@
 // bar (a row of sixteen card holes, the cards, the beat marker) and the rune swap panel
 // over it, whose sixteen card volumes tagged "Runa" are siblings in slot order.
 //
-// The bar is what the map shows in rooms and places on the room's centre; the row sits
-// below the room. The panel starts hidden; a rune swap tile shows it.
+// The bar is what the map shows in rooms; its BarraEnVista keeps it whole in the
+// picture, just below the room's lowest row. The bar's origin is the row's centre.
+// The panel starts hidden; a rune swap tile shows it.
 #include <vector>
 
 #include "engine/core/Vec3.h"
@@ -27,10 +28,17 @@ class ActualizarMensajeCambiarRunas;
 namespace content {
 
 struct DisposicionRitmo {
-  eng::Vec3 posicionFila{0, -7.0f, 0};  // the row's centre, from the bar's origin
-  float escala = 1.12f;                 // of the row (a card is 16 × 20 pixels at 16 per tile)
-  float paso = 1.04f;                   // from one card to the next, before scaling
-  int ordenBase = 100;                  // sorting order of the row's backing; the rest above
+  eng::Vec3 posicionFila{0, 0, 0};  // the row's centre, from the bar's origin
+  float escala = 1.12f;             // of the row (a card is 16 × 20 pixels at 16 per tile)
+  float paso = 1.04f;               // from one card to the next, before scaling
+  int ordenBase = 100;              // sorting order of the row's backing; the rest above
+
+  // The row spans what the camera shows across at the least, less a tenth of a tile at
+  // each end: 19.2 tiles on a phone, 17.2 on a desktop (its camera's smaller minimum).
+  static DisposicionRitmo ParaPantalla(bool telefono);
+  // Half the extent of the row's backing (what the bar covers of the room), in tiles.
+  float MedioAncho() const { return (16 * paso + 0.5f) * escala / 2; }
+  float MedioAlto() const { return (1.25f + 0.5f) * escala / 2; }
 };
 
 struct Ritmo {

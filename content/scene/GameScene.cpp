@@ -118,12 +118,8 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   // The user-interface layer: a canvas laid out for a phone held upright.
   eng::Canvas* canvas = BuildGameCanvas(engine);
   eng::GameObject* canvasObj = &canvas->gameObject();
-  // The row of cards spans what the camera shows across: 19.2 tiles on a phone, 17.2 on
-  // a desktop (the camera's smaller minimum size there).
-  DisposicionRitmo disposicion;
   const bool telefono = engine.services.platform && engine.services.platform->isMobile();
-  const float anchoVisible = (telefono ? 12.0f : 10.75f) * 0.8f * 2.0f;
-  disposicion.escala = (anchoVisible - 0.2f) / (16 * disposicion.paso + 0.5f);
+  DisposicionRitmo disposicion = DisposicionRitmo::ParaPantalla(telefono);
   Ritmo ritmo = BuildRitmo(engine, nullptr, PacksDeSonido(), disposicion);
   mapa->barraRitmica = ritmo.barraRitmica;
   BuildBannerSuperior(engine, canvasObj);

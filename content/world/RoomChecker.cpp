@@ -7,9 +7,13 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "content/rhythm/RitmoBuilder.h"
 #include "content/world/RoomNames.h"
 #include "content/world/RoomTemplate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ExtensionMethods.h"
+#include "game/rhythm/BarraEnVista.h"
+#include "game/world/CrearInfoNiveles.h"
 
 namespace content {
 
@@ -291,7 +295,54 @@ std::vector<RoomProblem> RoomChecker::CheckBuiltRoom(const RoomFile& r) {
   eng::GameObject* root = scratch.Instantiate(RoomTemplate::Build(r));
   if (!root) return {{r.path, 1, "the room template builds nothing"}};
   std::vector<RoomProblem> out = CheckTree(*root, r.path);
+  if (r.tipoSala == 0)
+    for (RoomProblem& p : CheckBar(*root, r.path)) out.push_back(std::move(p));
   for (RoomProblem& p : out) p.line = r.planoLinea;
+  return out;
+}
+
+std::vector<RoomProblem> RoomChecker::CheckBar(const eng::GameObject& root, const std::string& path) {
+  // The tile lists as the map reads them from a live room; the bar goes where the game
+  // puts it, under the lowest of them.
+  game::CrearInfoNiveles info;
+  auto grupo = [&](const char* nombre) { return eng::ExtensionMethods::GetAllChildPos(root.Find(nombre)); };
+  info.baldosas = grupo("Baldosas");
+  info.baldosasSalida = grupo("TriggersSalida");
+  info.muroAntibalas = grupo("Antibalas");
+  info.vallasCerradas = grupo("PuertasDeEntrada");
+  float fila = 0;
+  if (!game::BarraEnVista::FilaMasBaja(info, &fila)) return {};
+  std::vector<RoomProblem> out;
+  for (bool telefono : {true, false}) {
+    const content::DisposicionRitmo d = content::DisposicionRitmo::ParaPantalla(telefono);
+    const game::BarraEnVista defecto;
+    const float y = game::BarraEnVista::Altura(fila, d.MedioAlto(), defecto.separacion);
+    const std::string vista = telefono ? "phone" : "desktop";
+    if (y - d.MedioAlto() < kViewBottom - 1e-4f) {
+      out.push_back({path, 0,
+                     "the rhythm bar under the room's lowest row (y = " + std::to_string(fila) +
+                         ") reaches y = " + std::to_string(y - d.MedioAlto()) + ", below the " + vista +
+                         " view's bottom edge (y = " + std::to_string(kViewBottom) + ")"});
+      break;
+    }
+    // Everything placed in the room (below its groups) stays clear of the bar, which
+    // may slide anywhere along the room.
+    std::vector<const eng::GameObject*> stack;
+    for (const eng::GameObject* g : root.children())
+      for (const eng::GameObject* c : g->children()) stack.push_back(c);
+    while (!stack.empty()) {
+      const eng::GameObject* o = stack.back();
+      stack.pop_back();
+      if (o->position().y - 0.5f < y + d.MedioAlto() - 1e-4f) {
+        out.push_back({path, 0,
+                       "\"" + o->name + "\" at " + Tile(o->position()) +
+                           " lies under the rhythm bar (its top edge at y = " + std::to_string(y + d.MedioAlto()) +
+                           " in the " + vista + " view)"});
+        return out;
+      }
+      for (const eng::GameObject* c : o->children()) stack.push_back(c);
+    }
+  }
   return out;
 }
 

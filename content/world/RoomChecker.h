@@ -6,7 +6,8 @@
 // every floor tile the thread (which may pass closed doors while it lays a route) can
 // reach an exit; a room's exits sit behind exit doors; the base track has 16 runes;
 // only families the spawner can bring are spawnable; the room fits the phone's view;
-// grimoires lie in corridors; its number follows the run order.
+// grimoires lie in corridors; its number follows the run order; a room's rhythm bar,
+// placed the way the game places it, lies clear of every tile and inside the view.
 // The labyrinth as a whole: every area is in the catalogue once, numbers are unique,
 // every trigger names an area of the catalogue and leads from a room to a corridor or
 // back, and the way out of the labyrinth can be reached from the first room.
@@ -38,6 +39,9 @@ class RoomChecker {
   // Builds the room's template in a scratch engine and checks the tree (CheckRoom does
   // this for every room with tiles).
   static std::vector<RoomProblem> CheckBuiltRoom(const RoomFile& room);
+  // The rhythm bar under a built room, on the phone's layout and the desktop's: clear of
+  // every object placed in the room, and above the smallest view's bottom edge.
+  static std::vector<RoomProblem> CheckBar(const eng::GameObject& root, const std::string& path);
 
   // The number an area has in the run order: room k is 2k, the corridor after it
   // 2k + 1, a corridor that branches off to room b is 2b - 1, Olympus is -1.

@@ -1,7 +1,9 @@
 #include "engine/platform/SdlApp.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,33 @@
 #include "engine/render/SdlRenderer.h"
 
 namespace eng {
+
+bool WindowPlacement::Parse(const std::string& text, WindowPlacement* out) {
+  std::istringstream in(text);
+  WindowPlacement p;
+  int full = -1;
+  std::string rest;
+  if (!(in >> p.x >> p.y >> p.width >> p.height >> full) || (in >> rest)) return false;
+  if (full != 0 && full != 1) return false;
+  if (p.width < 1 || p.height < 1 || p.width > 100000 || p.height > 100000) return false;
+  if (p.x < -100000 || p.x > 100000 || p.y < -100000 || p.y > 100000) return false;
+  p.fullscreen = full == 1;
+  *out = p;
+  return true;
+}
+
+std::string WindowPlacement::ToString() const {
+  return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " + std::to_string(height) +
+         " " + (fullscreen ? "1" : "0");
+}
+
+void SdlApp::LandscapeSize(int usableWidth, int usableHeight, int* width, int* height) {
+  int h = usableHeight * 2 / 3;
+  h = std::min(h, usableWidth * 9 / 10 * 9 / 16);
+  h = std::max(h, 270);
+  *height = h;
+  *width = h * 16 / 9;
+}
 
 SdlApp::SdlApp() : renderer_(std::make_unique<SdlRenderer>()), sdlInput_(std::make_unique<SdlInput>()) {}
 
@@ -39,21 +68,48 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   }
   sdlStarted_ = true;
   int w = options.width, h = options.height;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0) {
+  const bool haveDisplay = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.w > 0;
+  if (haveDisplay && options.landscape) {
+    LandscapeSize(usable.w, usable.h, &w, &h);
+  } else if (haveDisplay) {
     // Keep the portrait shape, but fit a small display.
     float k = std::min(1.0f, std::min(usable.w * 0.95f / w, usable.h * 0.95f / h));
     w = static_cast<int>(w * k);
     h = static_cast<int>(h * k);
   }
+  if (haveDisplay) {
+    x = usable.x + (usable.w - w) / 2;
+    y = usable.y + (usable.h - h) / 2;
+  }
+  bool fullscreen = options.fullscreen;
+  if (options.placement.valid()) {
+    // The place the player left the window in, while its middle lies on some display
+    // (a monitor that is gone since leaves the default place).
+    const WindowPlacement& p = options.placement;
+    SDL_Point middle{p.x + p.width / 2, p.y + p.height / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect b;
+      if (SDL_GetDisplayBounds(i, &b) != 0 || !SDL_PointInRect(&middle, &b)) continue;
+      x = p.x;
+      y = p.y;
+      w = std::min(p.width, b.w);
+      h = std::min(p.height, b.h);
+      break;
+    }
+    if (!options.fullscreenGiven) fullscreen = p.fullscreen;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!window_) {
     if (error) *error = std::string("the window could not be opened: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 240);
+  windowed_ = {x, y, w, h, false};
+  if (!fullscreen) RememberWindowed();
   if (!renderer_->Open(window_, fonts, error)) return false;
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) renderer_->screen.dpi = ddpi;
@@ -66,8 +122,26 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   return true;
 }
 
+bool SdlApp::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlApp::RememberWindowed() {
+  if (!window_ || fullscreen()) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+WindowPlacement SdlApp::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = fullscreen();
+  return p;
+}
+
 void SdlApp::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  bool full = fullscreen();
+  if (!full) RememberWindowed();
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   renderer_->RefreshScreenSize();
 }
@@ -112,6 +186,9 @@ bool SdlApp::PumpEvents() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->RefreshScreenSize();
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED))
+      RememberWindowed();
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       SDL_Scancode sc = e.key.keysym.scancode;
       bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;

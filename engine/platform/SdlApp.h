@@ -1,7 +1,9 @@
 #pragma once
-// Runs a game in a real window: SDL start-up, a portrait window (540 × 960 by default,
-// resizable, sharp on high-density screens, shrunk to fit a small display), the
-// renderer and fonts, and the frame loop:
+// Runs a game in a real window: SDL start-up, the window (resizable, sharp on
+// high-density screens: a landscape 16:9 window at two thirds of the display's height
+// on the desktop, 1280 × 720 on a 1080p screen; the phone's portrait 540 × 960 shrunk to
+// fit a small display; or a place the player left it in), the renderer and fonts, and
+// the frame loop:
 //   events → Input (F11 and Alt+Enter toggle fullscreen; Alt+Enter never reaches the
 //   game; F12 writes a PNG screenshot into the screenshot folder) → Engine::Frame(real
 //   time) → drawing → pacing to Time::targetFrameRate by sleeping (no busy wait).
@@ -30,10 +32,25 @@ class SdlInput;
 class Assets;
 struct Sprite;
 
+// Where a window sits on the desktop and how big it is, in points, when not fullscreen.
+struct WindowPlacement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool fullscreen = false;
+  bool valid() const { return width > 0 && height > 0; }
+  // "x y width height fullscreen(0|1)"; false for any other text.
+  static bool Parse(const std::string& text, WindowPlacement* out);
+  std::string ToString() const;
+};
+
 struct SdlAppOptions {
   std::string title = "Laberinto";
-  int width = 540, height = 960;  // window size in points
+  int width = 540, height = 960;  // window size in points (the portrait shape)
+  bool landscape = false;         // a 16:9 window sized to the display instead
   bool fullscreen = false;
+  // A place to open the window in, used when its middle lies on a display; its
+  // fullscreen choice counts unless `fullscreenGiven` (on the command line).
+  WindowPlacement placement;
+  bool fullscreenGiven = false;
   bool phone = false;            // mouse as touch
   int64_t maxFrames = -1;        // stop after this many frames (-1: never)
   int64_t screenshotFrame = -1;  // write screenshotPath after this many frames, then stop
@@ -64,6 +81,14 @@ class SdlApp {
   Renderer& renderer();
   SDL_Window* window() const { return window_; }
   void ToggleFullscreen();
+  bool fullscreen() const;
+  bool phone() const { return options_.phone; }
+  // Where the window is now: its windowed place and size (kept while fullscreen) and
+  // whether it is fullscreen.
+  WindowPlacement placement() const;
+  // The landscape window's size for a display's usable area: 16:9 at two thirds of its
+  // height, within 90% of its width (and never under 480 × 270).
+  static void LandscapeSize(int usableWidth, int usableHeight, int* width, int* height);
   // Shows a picture of the asset store as the window's icon (scaled up without smoothing
   // to at least 64 pixels). False when the picture cannot be read.
   bool SetWindowIcon(const Assets& assets, const Sprite& picture);
@@ -81,6 +106,8 @@ class SdlApp {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlInput> sdlInput_;
   bool swallowReturn_ = false;
+  WindowPlacement windowed_;  // the last windowed place and size
+  void RememberWindowed();
 };
 
 }  // namespace eng

@@ -12,14 +12,14 @@ helper="$(dirname "$bin")/tests/rhythm_bar_shot"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 "$helper" "$dir/bar.png" >"$dir/log.txt" 2>&1 || { cat "$dir/log.txt"; exit 1; }
 
-# The camera shows 19.2 tiles across the window; the row is 7 tiles below the bar's
-# origin, which is 2 tiles above the camera; the row is scaled by 1.12, one slot is
+# The camera shows 19.2 tiles across the window; the row lies on the bar's origin, 2
+# tiles above the camera; the row is scaled by 1.12, one slot is
 # 1.04 of its units wide and a card pixel a sixteenth.
 pixel() { convert "$dir/bar.png" -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:; }
 w=$(identify -format %w "$dir/bar.png"); h=$(identify -format %h "$dir/bar.png")
 ppt=$(python3 -c "print($w/19.2)")
 slot_x() { python3 -c "print(int($w/2 + ($1-7.5)*1.04*1.12*$ppt))"; }
-row_y=$(python3 -c "print(int($h/2 + 5*$ppt))")
+row_y=$(python3 -c "print(int($h/2 - 2*$ppt))")
 k=1.12
 fail=0
 check() {  # slot, x offset in card pixels, y offset in card pixels, test on "r g b"

@@ -60,6 +60,7 @@ TEST(RoomChecker, EachBrokenRuleIsNamed) {
       {"tipoSala: Sala", "tipoSala: Pasillo", "Sala_1 must have tipoSala Sala", false},
       {"#S..#", "#S...................#", "with camaraFija the view shows 19.2 tiles", true},
       {"origen: 0 10", "origen: 0 21", "lies outside the view's rows", false},
+      {"origen: 0 10", "origen: 0 4", "below the phone view's bottom edge", false},
       {"#...#", "#.G.#", "grimoires are checkpoints of corridors", true},
   };
   for (const Case& c : cases) {
