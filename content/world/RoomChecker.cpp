@@ -11,7 +11,7 @@
 #include "content/world/RoomNames.h"
 #include "content/world/RoomTemplate.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ExtensionMethods.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/rhythm/BarraEnVista.h"
 #include "game/world/CrearInfoNiveles.h"
 
@@ -305,7 +305,7 @@ std::vector<RoomProblem> RoomChecker::CheckBar(const eng::GameObject& root, cons
   // The tile lists as the map reads them from a live room; the bar goes where the game
   // puts it, under the lowest of them.
   game::CrearInfoNiveles info;
-  auto grupo = [&](const char* nombre) { return eng::ExtensionMethods::GetAllChildPos(root.Find(nombre)); };
+  auto grupo = [&](const char* nombre) { return game::ExtensionMethods::GetAllChildPos(root.Find(nombre)); };
   info.baldosas = grupo("Baldosas");
   info.baldosasSalida = grupo("TriggersSalida");
   info.muroAntibalas = grupo("Antibalas");
