@@ -27,11 +27,14 @@ for room in Sala_10 Sala_4; do
     '[[ $(jq_ "$dir/$room.json" "d[\"camera\"][\"window\"], d[\"input\"][\"mode\"], d[\"input\"][\"padShown\"]") == "([1280, 720], '"'"'keyboard'"'"', False)" ]]'
   check "$room: the bar's extent lies inside the camera's view" \
     '[[ $(jq_ "$dir/$room.json" "int(d[\"camera\"][\"visible\"][0] <= d[\"barraRitmica\"][\"extent\"][0] and d[\"barraRitmica\"][\"extent\"][2] <= d[\"camera\"][\"visible\"][2] and d[\"barraRitmica\"][\"shown\"])") == 1 ]]'
+  # The rows the dump puts the bar in (the room's traps wear the holes' colour too).
+  read -r top rows <<<"$(jq_ "$dir/$room.json" "'%d %d' % ((d['camera']['visible'][3] - d['barraRitmica']['extent'][3]) * 720 / (d['camera']['visible'][3] - d['camera']['visible'][1]), (d['barraRitmica']['extent'][3] - d['barraRitmica']['extent'][1]) * 720 / (d['camera']['visible'][3] - d['camera']['visible'][1]))")"
+  convert "$dir/$room.png" -crop "1280x${rows}+0+${top}" +repage "$dir/$room-bar.png"
   # The row of sixteen slots is 16 × 1.04 × 0.992 tiles long, 33.5 pixels a tile: the
   # empty holes (and the gold marker among them) reach from the first slots to the last.
-  read -r bw bh bx by <<<"$(box "$dir/$room.png" '#241E38')"
-  echo "     $room: empty slots span $bw x $bh pixels from ($bx, $by)"
-  check "$room: the whole bar is in the picture" '((bw > 450 && bw < 580 && bx > 0 && bx + bw < 1280 && by > 200))'
+  read -r bw bh bx by <<<"$(box "$dir/$room-bar.png" '#241E38')"
+  echo "     $room: in the bar's rows from y = $top, empty slots span $bw x $bh pixels from x = $bx"
+  check "$room: the whole bar is in the picture" '((bw > 450 && bw < 580 && bx > 0 && bx + bw < 1280 && bh > 25))'
   check "$room: above it the room's floor" '(($(count "$dir/$room.png" '"'"'#C4AB80'"'"') + $(count "$dir/$room.png" '"'"'#D8C29A'"'"') > 20000))'
 done
 
