@@ -14,6 +14,15 @@ void CatalogoEnemigos::Add(game::TipoSonido familia, eng::Template plantilla) {
   plantillas_[familia] = std::move(plantilla);
 }
 
+void CatalogoEnemigos::AddBala(game::TipoSonido familia, eng::Template plantilla) {
+  balas_[familia] = std::move(plantilla);
+}
+
+const eng::Template* CatalogoEnemigos::PlantillaBala(game::TipoSonido familia) const {
+  auto it = balas_.find(familia);
+  return it == balas_.end() || !it->second ? nullptr : &it->second;
+}
+
 const eng::Template* CatalogoEnemigos::Plantilla(game::TipoSonido familia) const {
   auto it = plantillas_.find(familia);
   return it == plantillas_.end() || !it->second ? nullptr : &it->second;

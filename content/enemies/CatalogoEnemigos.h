@@ -21,8 +21,11 @@ class CatalogoEnemigos {
   static CatalogoEnemigos Juego();
 
   void Add(game::TipoSonido familia, eng::Template plantilla);
+  // What the family's enemy fires: its bullet, beam segment or bat.
+  void AddBala(game::TipoSonido familia, eng::Template plantilla);
   // The family's template, or nullptr.
   const eng::Template* Plantilla(game::TipoSonido familia) const;
+  const eng::Template* PlantillaBala(game::TipoSonido familia) const;
   // Puts every template into its slot of the spawner.
   void LlenarSpawner(game::SpawnController& spawner) const;
   // Makes a room's hand-placed enemy on its tile, with its spawn slot (and a trap's
@@ -31,6 +34,7 @@ class CatalogoEnemigos {
 
  private:
   std::map<game::TipoSonido, eng::Template> plantillas_;
+  std::map<game::TipoSonido, eng::Template> balas_;
 };
 
 // Loads the enemies' pictures (content/assets/sprites/enemies) that are not in the

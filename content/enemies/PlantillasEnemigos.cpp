@@ -124,6 +124,20 @@ eng::Template Bala(const char* nombre, TipoSonido familia, const char* picture) 
 
 CatalogoEnemigos CatalogoEnemigos::Juego() {
   CatalogoEnemigos c;
+  const eng::Template balaBruja = Bala("BalaBruja", TipoSonido::Fire, "bala_bruja");
+  const eng::Template balaDemonio = Bala("BalaDemonio", TipoSonido::Fatuo, "bala_demonio");
+  const eng::Template balaCalabaza = Bala("BalaCalabaza", TipoSonido::Slime, "bala_calabaza");
+  const eng::Template murcielago = Proyectil<game::IABat>("Murcielago", TipoEntidadEnemiga::Bat, TipoSonido::Vampiro,
+                                                          {"murcielago_0", "murcielago_1"});
+  const eng::Template balaArana = Bala("BalaArana", TipoSonido::Arana, "bala_arana");
+  const eng::Template laser = Proyectil<game::IALaser>("Laser", TipoEntidadEnemiga::Bala, TipoSonido::Laser,
+                                                       {"laser_cuerpo", "laser_pared", "laser_desvanece"});
+  c.AddBala(TipoSonido::Fire, balaBruja);
+  c.AddBala(TipoSonido::Fatuo, balaDemonio);
+  c.AddBala(TipoSonido::Slime, balaCalabaza);
+  c.AddBala(TipoSonido::Vampiro, murcielago);
+  c.AddBala(TipoSonido::Arana, balaArana);
+  c.AddBala(TipoSonido::Laser, laser);
   const Punto izquierda{{-1, 0, 0}, 0};
   // The witch: a fire curse straight at the middle of the room.
   c.Add(TipoSonido::Fire, Enemigo<game::IABruja>({"Bruja",
@@ -133,7 +147,7 @@ CatalogoEnemigos CatalogoEnemigos::Juego() {
                                                   "bruja_disparo",
                                                   {izquierda},
                                                   2,
-                                                  Bala("BalaBruja", TipoSonido::Fire, "bala_bruja"),
+                                                  balaBruja,
                                                   TipoEntidadEnemiga::Bala}));
   // The demon, a wisp with horns: three flames abreast.
   c.Add(TipoSonido::Fatuo, Enemigo<game::IADemonio>({"Demonio",
@@ -143,7 +157,7 @@ CatalogoEnemigos CatalogoEnemigos::Juego() {
                                                      "demonio_disparo",
                                                      {izquierda, {{0, 1, 0}, 0}, {{0, -1, 0}, 0}},
                                                      2,
-                                                     Bala("BalaDemonio", TipoSonido::Fatuo, "bala_demonio"),
+                                                     balaDemonio,
                                                      TipoEntidadEnemiga::Bala}));
   // The pumpkin, a green gourd: slime seeds to the four sides, always the same lines.
   c.Add(TipoSonido::Slime, Enemigo<game::IACalabaza>({"Calabaza",
@@ -153,20 +167,18 @@ CatalogoEnemigos CatalogoEnemigos::Juego() {
                                                       "calabaza_disparo",
                                                       {izquierda, {{1, 0, 0}, 180}, {{0, 1, 0}, 270}, {{0, -1, 0}, 90}},
                                                       3,
-                                                      Bala("BalaCalabaza", TipoSonido::Slime, "bala_calabaza"),
+                                                      balaCalabaza,
                                                       TipoEntidadEnemiga::Bala}));
   // The vampire: a bat from below it.
-  c.Add(TipoSonido::Vampiro,
-        Enemigo<game::IAVampiro>({"Vampiro",
-                                  "Vampiro",
-                                  TipoSonido::Vampiro,
-                                  "vampiro_idle",
-                                  "vampiro_disparo",
-                                  {{{0, -1, 0}, 0}},
-                                  1,
-                                  Proyectil<game::IABat>("Murcielago", TipoEntidadEnemiga::Bat, TipoSonido::Vampiro,
-                                                         {"murcielago_0", "murcielago_1"}),
-                                  TipoEntidadEnemiga::Bat}));
+  c.Add(TipoSonido::Vampiro, Enemigo<game::IAVampiro>({"Vampiro",
+                                                       "Vampiro",
+                                                       TipoSonido::Vampiro,
+                                                       "vampiro_idle",
+                                                       "vampiro_disparo",
+                                                       {{{0, -1, 0}, 0}},
+                                                       1,
+                                                       murcielago,
+                                                       TipoEntidadEnemiga::Bat}));
   // The spider: venom ahead and to both sides, facing the room centre's side.
   c.Add(TipoSonido::Arana, Enemigo<game::IAArana>({"Arana",
                                                    "Arana",
@@ -175,20 +187,18 @@ CatalogoEnemigos CatalogoEnemigos::Juego() {
                                                    "arana_disparo",
                                                    {izquierda, {{0, 1, 0}, 270}, {{0, -1, 0}, 90}},
                                                    2,
-                                                   Bala("BalaArana", TipoSonido::Arana, "bala_arana"),
+                                                   balaArana,
                                                    TipoEntidadEnemiga::Bala}));
   // The laser turret: a beam up to the wall.
-  c.Add(TipoSonido::Laser,
-        Enemigo<game::IATorretaLaser>({"TorretaLaser",
-                                       "Laser",
-                                       TipoSonido::Laser,
-                                       "torreta_idle",
-                                       "torreta_disparo",
-                                       {izquierda},
-                                       2,
-                                       Proyectil<game::IALaser>("Laser", TipoEntidadEnemiga::Bala, TipoSonido::Laser,
-                                                                {"laser_cuerpo", "laser_pared", "laser_desvanece"}),
-                                       TipoEntidadEnemiga::Bala}));
+  c.Add(TipoSonido::Laser, Enemigo<game::IATorretaLaser>({"TorretaLaser",
+                                                          "Laser",
+                                                          TipoSonido::Laser,
+                                                          "torreta_idle",
+                                                          "torreta_disparo",
+                                                          {izquierda},
+                                                          2,
+                                                          laser,
+                                                          TipoEntidadEnemiga::Bala}));
   c.Add(TipoSonido::Pinchos, Trampa());
   return c;
 }

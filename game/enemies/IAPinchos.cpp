@@ -73,7 +73,13 @@ void IAPinchos::ReanudarPinchos(bool reanudar) {
 void IAPinchos::ComprobarSiHayAlgunSonidoDePinchos() {
   TempoManager* tm = TempoManager::instance.get();
   if (!audioControl) CopiarReferenciasDelRegistro();
-  const bool hay = audioControl ? audioControl->ComprobarSiHaySonidosDe(tipoSonido) : false;
+  // The rune track's own answer; the registry keeps the very same list without it.
+  bool hay = false;
+  if (audioControl) {
+    hay = audioControl->ComprobarSiHaySonidosDe(tipoSonido);
+  } else if (tm) {
+    for (int i = 0; i < 16; ++i) hay = hay || TurnoEn(tm->tipoTurno, i) == tipoSonido;
+  }
   if (hay) {
     if (!pinchosEnFuncionamiento) {
       pinchosEnFuncionamiento = true;

@@ -104,6 +104,23 @@ struct Escena {
   }
   bool Muerto() const { return !player->idAsesino.empty(); }
 
+  // A projectile of the family's shooter, fired from a point at `tile` turned `giro`
+  // on beat `tempo`, as the shooter fires it.
+  template <class T>
+  T* Disparar(game::TipoSonido familia, eng::Vec3 tile, float giro, int tempo, const std::string& id) {
+    const eng::Template* plantilla = catalogo.PlantillaBala(familia);
+    EXPECT_NE(plantilla, nullptr);
+    if (!plantilla) return nullptr;
+    eng::GameObject* punto = e.CreateObject("BalaSpawnpoint");
+    punto->SetPosition(tile);
+    punto->SetRotation(giro);
+    T* bala = e.Instantiate(*plantilla, nullptr, tile)->template GetComponent<T>();
+    bala->SpawnBala(punto, tempo, id);
+    spawner->CrearEntidadEnemiga(bala);
+    e.Destroy(punto);
+    return bala;
+  }
+
   template <class T = game::EntidadEnemiga>
   std::vector<T*> Activas(const std::vector<eng::Ref<game::EntidadEnemiga>>& lista) const {
     std::vector<T*> out;
