@@ -12,11 +12,13 @@
 // is never tested for passability. z is carried through the search unchanged (the
 // room's tiles are matched with the start's z) and every returned position has z = 0.
 //
-// Every call starts afresh and keeps nothing. Visited tiles are kept in a hash map, so
-// a search costs time in proportion to the tiles it reaches; when the caller hands over
-// the room's tile lists (the two configurations below do), the passability and goal
-// tests are hash look-ups too.
+// Every call starts afresh and keeps nothing. When the rules come as the room's tile
+// lists (the two configurations below do), the search lays them on a grid over the
+// room's bounds and every test is an array look-up; otherwise it calls the tests and
+// keeps the visited tiles in a hash map. Either way it costs time in proportion to the
+// tiles it reaches.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,11 +28,22 @@ namespace game {
 
 class Mapa;
 
+// The same rules as tile lists: a tile may be entered when it is one of `baldosas` and
+// none of `bloqueadas`; it ends the search when it is one of `metas` (exact comparison).
+struct ListasPathFinding {
+  std::vector<eng::Vec3> baldosas, bloqueadas, metas;
+};
+
 // What a search may enter and where it ends.
 struct ReglasPathFinding {
   std::function<bool(const eng::Vec3&)> pisable;  // may the search enter this tile?
   std::function<bool(const eng::Vec3&)> meta;     // does a visited tile end the search?
+  // When set, the tests above say the same as these lists, and the search uses them.
+  std::shared_ptr<const ListasPathFinding> listas;
 };
+
+// Rules made from tile lists (the tests scan the lists; the search lays them on a grid).
+ReglasPathFinding ReglasDeListas(ListasPathFinding listas);
 
 // The route from `puntoInicial` to the first goal met, both included, each with z = 0;
 // nothing when no goal can be reached.

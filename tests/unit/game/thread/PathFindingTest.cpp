@@ -41,8 +41,10 @@ struct Plano {
   }
   ReglasPathFinding Reglas() const {
     return {[this](const Vec3& p) { return threadtest::ContieneExacto(baldosas, p); },
-            [this](const Vec3& p) { return threadtest::ContieneExacto(salidas, p); }};
+            [this](const Vec3& p) { return threadtest::ContieneExacto(salidas, p); }, nullptr};
   }
+  // The same rules as lists: the search lays them on a grid.
+  ReglasPathFinding EnRejilla() const { return game::ReglasDeListas({baldosas, vallas, salidas}); }
 };
 
 void EsperarRuta(const std::optional<std::vector<Vec3>>& ruta, const std::vector<Vec3>& esperada) {
@@ -79,22 +81,27 @@ TEST(PathFinding, ShortestRoutesAndTheirTieBreaks) {
     if (std::string(c.nombre).rfind("a start walled", 0) == 0) plano.baldosas.erase(plano.baldosas.begin());
     auto ruta = game::PathFinding(plano.inicio, plano.Reglas());
     auto lineal = threadtest::BusquedaLineal(plano.inicio, plano.Reglas());
+    plano.vallas.clear();
+    auto rejilla = game::PathFinding(plano.inicio, plano.EnRejilla());
     if (c.esperada.empty()) {
       EXPECT_FALSE(ruta.has_value());
       EXPECT_FALSE(lineal.has_value());
+      EXPECT_FALSE(rejilla.has_value());
     } else {
       EsperarRuta(ruta, c.esperada);
       EsperarRuta(lineal, c.esperada);
+      EsperarRuta(rejilla, c.esperada);
     }
   }
 }
 
 TEST(PathFinding, AStartWithAnotherZMatchesTheRoomAtThatZAndReturnsZZero) {
   Plano plano({"S.", ".E"}, 7.0f);
-  auto ruta = game::PathFinding(plano.inicio, plano.Reglas());
-  EsperarRuta(ruta, {{0, 1}, {1, 1}, {1, 0}});
-  // The same room searched from z = 0 finds no tile to enter.
-  EXPECT_FALSE(game::PathFinding({0, 1, 0}, plano.Reglas()).has_value());
+  for (const ReglasPathFinding& reglas : {plano.Reglas(), plano.EnRejilla()}) {
+    EsperarRuta(game::PathFinding(plano.inicio, reglas), {{0, 1}, {1, 1}, {1, 0}});
+    // The same room searched from z = 0 finds no tile to enter.
+    EXPECT_FALSE(game::PathFinding({0, 1, 0}, reglas).has_value());
+  }
 }
 
 TEST(PathFinding, TheBackwardWalkTakesTheLastVisitedNeighbourOfEachLayer) {
@@ -157,8 +164,12 @@ TEST(PathFinding, GivesTheSameRoutesAsTheStepByStepSearchInRandomRooms) {
     if (baldosas.empty()) continue;
     const int numSalidas = static_cast<int>(rng() % 4);
     for (int s = 0; s < numSalidas; ++s) salidas.push_back(baldosas[rng() % baldosas.size()]);
-    ReglasPathFinding reglas{[&](const Vec3& p) { return threadtest::ContieneExacto(baldosas, p); },
-                             [&](const Vec3& p) { return threadtest::ContieneExacto(salidas, p); }};
+    std::vector<Vec3> vallas;
+    for (int s = static_cast<int>(rng() % 4); s > 0; --s) vallas.push_back(baldosas[rng() % baldosas.size()]);
+    // The grid search (rules as lists) and the search over tests alone, against the
+    // step-by-step one.
+    const ReglasPathFinding reglas = game::ReglasDeListas({baldosas, vallas, salidas});
+    const ReglasPathFinding soloPruebas{reglas.pisable, reglas.meta, nullptr};
     // Up to 30 starts on the floor, and two off it.
     std::vector<Vec3> inicios = baldosas;
     std::shuffle(inicios.begin(), inicios.end(), rng);
@@ -168,15 +179,19 @@ TEST(PathFinding, GivesTheSameRoutesAsTheStepByStepSearchInRandomRooms) {
     for (const Vec3& inicio : inicios) {
       auto rapida = game::PathFinding(inicio, reglas);
       auto lineal = threadtest::BusquedaLineal(inicio, reglas);
+      auto pruebas = game::PathFinding(inicio, soloPruebas);
       ASSERT_EQ(rapida.has_value(), lineal.has_value()) << "room " << sala;
+      ASSERT_EQ(pruebas.has_value(), lineal.has_value()) << "room " << sala;
       if (!rapida) {
         ++sinRuta;
         continue;
       }
       ++rutas;
       ASSERT_EQ(rapida->size(), lineal->size()) << "room " << sala;
+      ASSERT_EQ(pruebas->size(), lineal->size()) << "room " << sala;
       for (size_t i = 0; i < rapida->size(); ++i) {
         ASSERT_TRUE((*rapida)[i].ExactlyEqual((*lineal)[i])) << "room " << sala << " index " << i;
+        ASSERT_TRUE((*pruebas)[i].ExactlyEqual((*lineal)[i])) << "room " << sala << " index " << i;
         if (i > 0) {
           ASSERT_TRUE(game::SonVecinos((*rapida)[i], (*rapida)[i - 1]));
         }
