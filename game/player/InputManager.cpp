@@ -115,15 +115,21 @@ int InputManager::GetInputPCDown() {
 
 // ---- The pad -------------------------------------------------------------------------
 
-int InputManager::GetInputRaton() {
+// A tap shorter than a frame shows as a touch that has just begun in the frame the
+// button comes up: that touch still counts, once; any other touch is over.
+bool InputManager::SoltadoSinToqueNuevo() const {
   const eng::Input* in = input();
-  if (in && in->GetMouseButtonUp(0)) return -1;
+  if (!in || !in->GetMouseButtonUp(0)) return false;
+  return in->touchCount() == 0 || in->GetTouch(in->touchCount() - 1).phase != eng::TouchPhase::Began;
+}
+
+int InputManager::GetInputRaton() {
+  if (SoltadoSinToqueNuevo()) return -1;
   return GetInputCruceta(false);
 }
 
 int InputManager::GetInputRatonDown() {
-  const eng::Input* in = input();
-  if (in && in->GetMouseButtonUp(0)) return -1;
+  if (SoltadoSinToqueNuevo()) return -1;
   return GetInputCruceta(true);
 }
 
@@ -136,9 +142,10 @@ int InputManager::GetInputCruceta(bool queremosInputDown) {
     pointer.resultados = ui->RaycastAll(pointer.position);
     eng::GameObject* tocado = pointer.resultados.empty() ? nullptr : pointer.resultados.front().gameObject;
     if (tocado && tocado->CompareTag("Cruceta")) {
+      // The held read also counts a touch in the frame it begins, so a tap that ends
+      // within its first frame still steps once.
       const bool faseValida =
-          queremosInputDown ? toque.phase == eng::TouchPhase::Began
-                            : (toque.phase == eng::TouchPhase::Stationary || toque.phase == eng::TouchPhase::Moved);
+          queremosInputDown ? toque.phase == eng::TouchPhase::Began : toque.phase != eng::TouchPhase::Ended;
       const int numero = NumeroDeBoton(tocado->name);
       if (faseValida && numero >= 0) {
         PulsamosCruceta(numero);

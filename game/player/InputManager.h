@@ -11,6 +11,9 @@
 // and "Vertical" axes (arrow keys, WASD, a gamepad) and the Space and Escape keys.
 // The mode is chosen once, one second after the scene starts: pad mode exactly when the
 // pad is showing. Until then the keyboard answers, even on a phone.
+// A touch on a pad button counts for the held read from the frame it begins (not only
+// once it rests or moves), so a tap of any length, even one that ends within its first
+// frame, steps once, as a keyboard tap does.
 #include <array>
 #include <string>
 #include <vector>
@@ -81,6 +84,8 @@ class InputManager : public eng::Behaviour {
 
  private:
   const eng::Input* input() const;
+  // The primary button came up this frame and no touch began in it.
+  bool SoltadoSinToqueNuevo() const;
   // Held times follow the keyboard once per frame, before the first read of the frame
   // (whichever component reads first) or in this manager's own Update.
   void ActualizarTiemposSiHaceFalta();

@@ -2,6 +2,7 @@
 // the mode chosen one second after start, and the in-game read on menu screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -284,7 +285,7 @@ TEST_F(InputManagerTest, PadDownReadGivesTheButtonToEveryReaderOfTheFrameItIsTou
   Frames(1);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 1) << "the pad's down read only looks at the touch phase";
-  EXPECT_EQ(held, -1) << "a touch that has just begun is not yet held";
+  EXPECT_EQ(held, 1) << "a touch is held from the frame it begins";
   Frames(1);
   EXPECT_EQ(held, 1);
   EXPECT_EQ(a, -1);
@@ -346,6 +347,35 @@ TEST_F(InputManagerTest, ReleasingThePrimaryButtonReadsNothingThatFrame) {
   Lectura l = LeerUnFrame();
   EXPECT_EQ(l.held, -1);
   EXPECT_EQ(l.down, -1);
+}
+
+TEST_F(InputManagerTest, APadTapOfAnyLengthIsReadOnceAsDownAndAtLeastOnceAsHeld) {
+  // The mouse as the finger, as the phone mode drives the pad: taps whose button comes
+  // up in the frame it went down, one frame later, two, and a press held a while.
+  Construir(true);
+  PasarElPrimerSegundo();
+  input.mouseAsTouch = true;
+  input.PushMouseMove(CentroBoton(1));
+  for (int marcos : {0, 1, 2, 8}) {
+    std::vector<int> held, down;
+    lector->leer = [&] {
+      held.push_back(im->GetInput());
+      down.push_back(im->GetInputDown());
+    };
+    input.PushMouseButton(0, true);
+    if (marcos == 0) input.PushMouseButton(0, false);
+    Frames(1);
+    for (int i = 1; i < marcos; ++i) Frames(1);
+    if (marcos > 0) {
+      input.PushMouseButton(0, false);
+      Frames(1);
+    }
+    Frames(2);
+    lector->leer = nullptr;
+    EXPECT_EQ(std::count(down.begin(), down.end(), 1), 1) << "tap of " << marcos << " frames";
+    EXPECT_EQ(std::count(held.begin(), held.end(), 1), std::max(1, marcos)) << "tap of " << marcos << " frames";
+    EXPECT_EQ(held.back(), -1) << "tap of " << marcos << " frames";
+  }
 }
 
 TEST(InputManagerNombres, TheButtonNumberIsThePartAfterTheFirstUnderscore) {
