@@ -51,7 +51,7 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddFlag("version", "show the game's name and version and stop");
   cl.AddFlag("fullscreen", "start in fullscreen (F11 or Alt+Enter toggles)");
   cl.AddFlag("windowed", "start in a window (by default the game opens as it was left)");
-  cl.AddOption("room", "NAME", "start a run in this room or corridor (default Sala_1)", CheckRoom);
+  cl.AddOption("room", "NAME", "start a run in this room or corridor at once, past the menus", CheckRoom);
   cl.AddFlag("demo", "open the engine demo scene (tiles, sprites, widgets) instead of the game");
   cl.AddOption("data-path", "DIR", "the folder of the game's assets (pictures, rooms, texts)",
                eng::CommandLine::NonEmpty());
@@ -94,7 +94,7 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   }
   o.frames = cl.GetInt("frames", -1);
   o.dataPath = cl.Get("data-path");
-  o.room = cl.Get("room", "Sala_1");
+  o.room = cl.Get("room");
   o.inputFile = cl.Get("input");
   o.dumpState = cl.Get("dump-state");
   o.audioOut = cl.Get("audio-out");

@@ -26,7 +26,7 @@ struct GameOptions {
   bool fullscreenGiven = false;  // either was given: it beats the window's remembered choice
   int64_t frames = -1;           // --frames N: stop after N frames; -1 runs until closed
   std::string dataPath;          // --data-path DIR: the folder of the game's assets
-  std::string room = "Sala_1";   // --room NAME: the area a run starts in
+  std::string room;              // --room NAME: start a run there at once; empty: the menus
   std::string inputFile;         // --input FILE: keys down and up at frame numbers
   std::string dumpState;         // --dump-state FILE: the JSON state at the end
   std::string audioOut;          // --audio-out FILE.wav: the headless mix

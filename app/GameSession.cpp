@@ -217,7 +217,7 @@ bool GameSession::RegisterScene(std::string* error) {
   content::GameSceneOptions scene;
   if (!LoadServiceSettings(options_.settingsFile, options_.headless, &scene.servicios, error)) return false;
   // The name was checked with the options.
-  scene.sala = game::DesdeNombre<game::SalaActual>(options_.room).value_or(game::SalaActual::Sala_1);
+  if (!options_.room.empty()) scene.sala = game::DesdeNombre<game::SalaActual>(options_.room);
   content::GameScene::Register(*engine_, scene);
   return true;
 }

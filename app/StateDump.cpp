@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/camera/CamEffects.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/PantallaDeJuego.h"
@@ -26,6 +28,9 @@
 #include "game/services/HighScores.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
+#include "game/ui/MenuController.h"
+#include "game/ui/PopUpGameOver.h"
+#include "game/ui/PopUpNuevoObjeto.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
 
@@ -212,6 +217,51 @@ Json BarState(game::Mapa* mapa) {
   return j;
 }
 
+// The menus: the level selector's entries (grimoire numbers, then "continue" when a
+// corridor is saved), the selection, where play starts, the options and the open panel.
+Json Menu(game::MenuController* m, game::SaveManager* save) {
+  if (!m) return nullptr;
+  Json j;
+  Json entradas = Json::array();
+  if (save)
+    for (int g : save->GetGrimoriosDesbloqueados()) entradas.push_back(g);
+  if (m->pasilloGuardado) entradas.push_back("continue");
+  j["entradas"] = std::move(entradas);
+  j["indexMenuSeleccionado"] = m->indexMenuSeleccionado;
+  j["indexSalaParaSpawneo"] = m->indexSalaParaSpawneo;
+  j["textoSalaContinue"] = m->textoSalaContinue;
+  j["contVolumen"] = m->contVolumen;
+  j["posCruceta"] = m->posCruceta;
+  j["bannerActivado"] = m->bannerActivado;
+  j["panelAbierto"] = m->PanelAbierto();
+  j["botonBackDesdeJuego"] = m->botonBackDirectoDesdeJuego && m->botonBackDirectoDesdeJuego->activeInHierarchy();
+  j["botonSkipIntro"] = m->botonSkipIntro && m->botonSkipIntro->activeInHierarchy();
+  return j;
+}
+
+Json GameOver(game::PopUpGameOver* p) {
+  if (!p) return nullptr;
+  Json j;
+  j["abierto"] = p->panelAbierto;
+  j["idAsesino"] = p->idAsesinoActual;
+  j["mensaje"] = p->mensajeActual;
+  j["retrato"] = p->indexRetratoActual;
+  j["metros"] = p->metrosRecorridos ? Json(p->metrosRecorridos->text) : Json(nullptr);
+  j["barra"] = p->sliderProgresion ? Json(p->sliderProgresion->value()) : Json(nullptr);
+  j["siguienteSala"] = p->idSiguienteSala ? Json(p->idSiguienteSala->text) : Json(nullptr);
+  j["botonRevivir"] = p->BotonRevivirVisible();
+  return j;
+}
+
+Json NuevoObjeto(game::PopUpNuevoObjeto* p) {
+  if (!p) return nullptr;
+  Json j;
+  j["abierto"] = p->panelAbierto;
+  j["objeto"] = NameOf(p->objetoActual);
+  j["cabecera"] = p->cabeceraObjeto ? Json(p->cabeceraObjeto->text) : Json(nullptr);
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -232,9 +282,12 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
     if (tm->tipoTurno)
       for (game::TipoSonido t : *tm->tipoTurno) turno.push_back(NameOf(t));
     d["tipoTurno"] = std::move(turno);
+    d["vecesSeguidasRevividoPorAnuncio"] = tm->vecesSeguidasRevividoPorAnuncio;
+    d["vecesReiniciadaLaApp"] = tm->vecesReiniciadaLaApp;
+    d["timeScale"] = engine.time.timeScale;
   } else {
-    for (const char* k :
-         {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados", "tipoTurno"})
+    for (const char* k : {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados",
+                          "tipoTurno", "vecesSeguidasRevividoPorAnuncio", "vecesReiniciadaLaApp", "timeScale"})
       d[k] = nullptr;
   }
 
@@ -257,6 +310,9 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   game::DisplayBannerSuperior* banner = tm ? tm->displayBannerSuperior.get() : nullptr;
   d["bannerSuperior"] = banner ? Json(banner->Texto()) : Json(nullptr);
   d["entidades"] = tm ? Entities(*tm) : Json::array();
+  d["menu"] = Menu(tm ? tm->menuController.get() : nullptr, tm ? tm->saveManager.get() : nullptr);
+  d["popUpGameOver"] = GameOver(tm ? tm->popUpGameOver.get() : nullptr);
+  d["popUpNuevoObjeto"] = NuevoObjeto(tm ? tm->popUpNuevoObjeto.get() : nullptr);
   d["guardado"] = Saved(engine.services.store);
   d["audio"] = Sound(engine.services.audio, tm);
   d["highscores"] = Highscores(tm);

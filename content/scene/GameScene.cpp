@@ -11,6 +11,8 @@
 #include "content/story/PanelDialogos.h"
 #include "content/thread/HiloBuilder.h"
 #include "content/ui/GameCanvas.h"
+#include "content/ui/MenuBuilder.h"
+#include "content/ui/PopUpsBuilder.h"
 #include "content/world/RoomCatalogue.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -25,8 +27,10 @@
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/InputManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HighScores.h"
 #include "game/story/LanguageManager.h"
+#include "game/ui/MenuController.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
 
@@ -133,8 +137,17 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   BuildPanelHighscores(engine, canvasObj);
   BuildFadeController(engine);
 
-  auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<game::InicioDePartida>();
-  inicio->sala = options.sala;
+  engine.CreateObject("AdsManager")->AddComponent<game::AdsManager>();
+  eng::GameObject* panelCruceta = pad->Find("CrucetaPanel");
+  game::MenuController* menu =
+      BuildMenus(engine, panelCruceta ? panelCruceta->GetComponent<eng::RectTransform>() : nullptr);
+  BuildPopUps(engine, menu);
+
+  if (options.sala) {
+    menu->arranqueDirecto = true;
+    auto* inicio = engine.CreateObject("InicioDePartida")->AddComponent<game::InicioDePartida>();
+    inicio->sala = *options.sala;
+  }
 }
 
 }  // namespace content

@@ -8,7 +8,9 @@
 //   TempoManager · SaveManager · LanguageManager · InputManager ·
 //   CamPadre > Main Camera (Camera, CamRatio, CamEffects) · Mapa (with its room
 //   container) · Player · AudioControl (GORitmo, packs) and the rhythm bar ·
-//   Canvas (pad, rune-swap panel) · InicioDePartida
+//   Canvas (pad, rune-swap panel) · AdsManager · Menus (MenuController) · PopUps
+//   (PopUpNuevoObjeto, PopUpGameOver) · InicioDePartida (with a chosen start room)
+#include <optional>
 #include <string>
 
 #include "game/core/SalaActual.h"
@@ -21,8 +23,10 @@ class Engine;
 namespace content {
 
 struct GameSceneOptions {
-  // The area a run starts in (until the menus exist every start is a run).
-  game::SalaActual sala = game::SalaActual::Sala_1;
+  // With an area, the first load starts a run there directly (past the menus, for
+  // tests and tools); without one the game starts as a player meets it: the Olympus
+  // intro on a first launch, the main menu afterwards. Reloads always show the menu.
+  std::optional<game::SalaActual> sala;
   // The online services' settings (the leaderboard's address and codes, the policy page).
   game::ServiceSettings servicios;
 };

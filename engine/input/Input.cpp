@@ -34,6 +34,11 @@ void Input::Detach() {
 
 bool Input::GetKey(Key k) const { return ValidKey(k) && keyHeld_[Idx(k)] != 0; }
 bool Input::GetKeyDown(Key k) const { return ValidKey(k) && keyDown_[Idx(k)]; }
+
+bool Input::GetGamepadButtonDown(GamepadButton b) const {
+  const auto i = static_cast<size_t>(b);
+  return i < padDown_.size() && padDown_[i];
+}
 bool Input::GetKeyUp(Key k) const { return ValidKey(k) && keyUp_[Idx(k)]; }
 bool Input::anyKeyDown() const {
   return std::any_of(keyDown_.begin(), keyDown_.end(), [](bool b) { return b; }) || mouseDown_[0];
@@ -192,6 +197,7 @@ void Input::BeginFrame() {
 
   // Forget what belonged to the previous frame.
   keyDown_.fill(false);
+  padDown_.fill(false);
   keyUp_.fill(false);
   mouseDown_.fill(false);
   mouseUp_.fill(false);
@@ -222,6 +228,7 @@ void Input::BeginFrame() {
         break;
       case Event::PadButton: {
         auto b = static_cast<GamepadButton>(e.a);
+        if (e.down && !pad_[static_cast<size_t>(e.a)]) padDown_[static_cast<size_t>(e.a)] = true;
         pad_[static_cast<size_t>(e.a)] = e.down;
         auto gp = static_cast<uint8_t>(InputSource::Gamepad);
         if (b == GamepadButton::A) ApplyKey(Key::Space, e.down, gp);

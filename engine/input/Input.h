@@ -68,6 +68,8 @@ class Input {
   bool GetKeyDown(Key k) const;
   bool GetKeyUp(Key k) const;
   bool anyKeyDown() const;
+  // A gamepad button went down this frame (Start, say, which also feeds Escape).
+  bool GetGamepadButtonDown(GamepadButton b) const;
   float GetAxisRaw(std::string_view name) const;
 
   bool GetMouseButton(int button) const;
@@ -126,6 +128,7 @@ class Input {
   std::array<uint8_t, kKeys> keyHeld_{};  // bitmask of InputSource
   std::array<bool, kKeys> keyDown_{}, keyUp_{};
   std::array<bool, static_cast<int>(GamepadButton::Count)> pad_{};
+  std::array<bool, static_cast<int>(GamepadButton::Count)> padDown_{};
   Vec2 stick_;
   std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
   Vec2 mouse_;

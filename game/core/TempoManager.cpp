@@ -13,6 +13,9 @@
 #include "game/services/FadeController.h"
 #include "game/story/DialogController.h"
 #include "game/story/IntroManager.h"
+#include "game/thread/HiloGenerator.h"
+#include "game/ui/MenuController.h"
+#include "game/ui/SaveManager.h"
 #include "game/world/Mapa.h"
 
 namespace game {
@@ -22,6 +25,11 @@ eng::Ref<TempoManager> TempoManager::instance;
 namespace {
 
 constexpr float kTiempoEntreBeatsPorDefecto = 0.15f;
+// Seconds of the fade from the Olympus intro into the first room, and of the cut-scene
+// before Theseus speaks.
+constexpr float kFadeFinIntro = 2.0f;
+// Frames a restart waits at most for the reloaded scene before it goes on.
+constexpr int kFramesMaximosDeRecarga = 3;
 
 // A pause of n beats, held as -n. The sign of n does not matter (a pause is a length),
 // and the most negative int, which has no positive twin, is held as -INT_MAX.
@@ -201,6 +209,46 @@ void TempoManager::ReiniciamosJuego() {
   engine().scenes.ReloadActive();
 }
 
+void TempoManager::ReinicioDirecto() { StartSequence(ReinicioDirectoRutina()); }
+
+eng::Sequence TempoManager::EsperarEscenaNueva() {
+  // The reload happens at the end of the frame that asked for it, and the fresh
+  // managers start at the beginning of the next; a request made between frames waits
+  // one frame more.
+  const MenuController* anterior = menuController.get();
+  for (int i = 0; i < kFramesMaximosDeRecarga; ++i) {
+    co_await eng::NextFrame{};
+    if (menuController.get() != anterior) co_return;
+  }
+}
+
+eng::Sequence TempoManager::ReinicioDirectoRutina() {
+  ReiniciamosJuego();
+  co_await EsperarEscenaNueva();
+  // The fresh scene's managers have registered and started by now.
+  if (!saveManager || !menuController) co_return;
+  const int grimorio = saveManager->GetUltimoGrimorioUsado();
+  if (hiloGenerator) hiloGenerator->hiloRecorrido = std::max(0, saveManager->GetHiloEnUltimoGrimorioUsado());
+  menuController->IniciarEnPackDeSalas(grimorio);
+}
+
+void TempoManager::BotonRevivirPulsado() { StartSequence(ReinicioDirectoRevivir()); }
+
+eng::Sequence TempoManager::ReinicioDirectoRevivir() {
+  ++vecesSeguidasRevividoPorAnuncio;
+  const int pasillo = mapa ? mapa->ultZonaSeguraSala : 0;
+  ReiniciamosJuego();
+  co_await EsperarEscenaNueva();
+  if (!menuController) co_return;
+  if (hiloGenerator && saveManager)
+    hiloGenerator->hiloRecorrido = std::max(0, saveManager->GetHiloEnUltimoPasilloUsado());
+  menuController->IniciarEnSala(pasillo);
+  if (dialogController) {
+    dialogController->indexDialogoHades = vecesSeguidasRevividoPorAnuncio;
+    dialogController->EmpezarDialogo(IDDialogo::Revivir);
+  }
+}
+
 void TempoManager::CompletarSalaFX() {
   if (player) player->controlActivo = false;
   tempoPausado = -8;
@@ -219,9 +267,10 @@ void TempoManager::CompletarIntroOlimpo() {
   if (introManager) introManager->CambiarEscenaIntro(IntroScene::Ninguno);
   pantallaDeJuego = PantallaDeJuego::Cinematica;
   if (mapa) mapa->CambiarSalaActual(SalaActual::Sala_0);
-  // Not built yet (ui): menuController->ActivarBotonBackDesdeJuego(true).
-  if (fadeController) fadeController->FadeOut(2.0f);
-  Invoke("EmpezarDialogoTeseoSala0", 2.0, [this] { EmpezarDialogoTeseoSala0(); });
+  if (menuController) menuController->ActivarBotonBackDesdeJuego(true);
+  if (fadeController) fadeController->FadeOut(kFadeFinIntro);
+  CancelInvoke("EmpezarDialogoTeseoSala0");
+  Invoke("EmpezarDialogoTeseoSala0", kFadeFinIntro, [this] { EmpezarDialogoTeseoSala0(); });
 }
 
 void TempoManager::EmpezarDialogoTeseoSala0() {

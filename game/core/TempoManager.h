@@ -37,6 +37,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "engine/core/Vec3.h"
 #include "game/core/ListaTurno.h"
 #include "game/core/PantallaDeJuego.h"
@@ -162,6 +163,20 @@ class TempoManager : public eng::Behaviour {
   void ReiniciamosVariables();
   // Back to the main menu: time scale 1, the run variables reset, the scene reloaded.
   void ReiniciamosJuego();
+
+  // ---- Restarts that outlive the reload: timed sequences on the registry itself.
+  // Replay from the last grimoire used: reload, wait one frame for the fresh scene, then
+  // start its run in that grimoire's corridor with the thread saved there (no grimoire:
+  // the Olympus intro).
+  void ReinicioDirecto();
+  eng::Sequence ReinicioDirectoRutina();
+  // Revive after a rewarded advertisement: one more revive in a row, reload, and start
+  // the fresh scene's run in the last corridor entered, with the thread saved on
+  // entering it, then the Revivir dialogue with the count.
+  void BotonRevivirPulsado();
+  eng::Sequence ReinicioDirectoRevivir();
+  // Waits until the reloaded scene's managers have registered and started.
+  eng::Sequence EsperarEscenaNueva();
 
   // Operations of the beat clock for the rest of the game.
   void PausarTempo(int beatsAPausar);

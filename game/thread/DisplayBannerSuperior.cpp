@@ -4,6 +4,7 @@
 #include "game/core/TempoManager.h"
 #include "game/story/LanguageManager.h"
 #include "game/thread/HiloGenerator.h"
+#include "game/ui/PopUpNuevoObjeto.h"
 #include "game/world/Mapa.h"
 
 namespace game {
@@ -61,8 +62,8 @@ void DisplayBannerSuperior::ConseguirHilo() {
 
 void DisplayBannerSuperior::ConseguirHiloConAlerta() {
   ConseguirHilo();
-  // Not built yet (new-item panel): PopUpNuevoObjeto::MostrarObjeto(true,
-  // ListaObjetosObtenibles::Hilo) is called here once the panel exists.
+  TempoManager* tm = TempoManager::instance.get();
+  if (tm && tm->popUpNuevoObjeto) tm->popUpNuevoObjeto->MostrarObjeto(true, ListaObjetosObtenibles::Hilo);
 }
 
 void DisplayBannerSuperior::ActualizarHiloRecorrido(int hiloRecorrido) {

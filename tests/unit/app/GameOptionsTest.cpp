@@ -50,7 +50,7 @@ TEST(GameOptions, ReadsTheBlackBoxRunAndTheEngineOptions) {
   EXPECT_FALSE(w.fullscreen);  // the later flag wins
   EXPECT_EQ(w.screenshotFrame, 12);
   EXPECT_EQ(w.screenshotPath, "shot.png");
-  EXPECT_EQ(w.room, "Sala_1");
+  EXPECT_EQ(w.room, "");  // no --room: the game starts at its menus
   ASSERT_TRUE(w.Parse({"--windowed", "--fullscreen"}, &err));
   EXPECT_TRUE(w.fullscreen);
 }

@@ -182,7 +182,7 @@ TEST(GameScene, ACorridorsTriggerTakesTheRunIntoTheNextRoom) {
   EXPECT_TRUE(w.player().controlActivo);
 }
 
-TEST(GameScene, ReloadsKeepOneRegistryAndStartTheRunAgain) {
+TEST(GameScene, ReloadsKeepOneRegistryAndComeBackThroughTheMenus) {
   GameWorld w(SalaActual::Sala_2);
   w.Frames(10);
   TempoManager* first = TempoManager::instance.get();
@@ -195,8 +195,10 @@ TEST(GameScene, ReloadsKeepOneRegistryAndStartTheRunAgain) {
   int registries = 0;
   for (eng::GameObject* r : w.engine.roots()) registries += r->GetComponent<TempoManager>() != nullptr;
   EXPECT_EQ(registries, 1);
-  EXPECT_EQ(w.mapa().salaActual, SalaActual::Sala_2);
-  EXPECT_TRUE(w.player().pos == w.mapa().infoSalaActual->playerSpawn);
+  // A reload is a restart: the direct start was for the first load only, and with no
+  // grimoire unlocked the menus go straight into the Olympus intro.
+  EXPECT_EQ(w.mapa().salaActual, SalaActual::Olimpo);
+  EXPECT_EQ(w.tm().pantallaDeJuego, game::PantallaDeJuego::Intro);
 }
 
 TEST(GameScene, EveryStartSetsTheMuffleFiltersFromTheAreaItStartsIn) {
