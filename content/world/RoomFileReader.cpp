@@ -1,5 +1,6 @@
 #include "content/world/RoomFileReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "content/world/RoomNames.h"
+#include "engine/core/OutsideText.h"
 
 namespace content {
 
@@ -22,6 +24,9 @@ int RoomFile::LineOf(const std::string& key) const {
 }
 
 namespace {
+
+// A word of the file in a message: in double quotes, control bytes escaped, cut short.
+std::string Q(std::string_view text) { return eng::Quoted(text, 40, '"'); }
 
 // A word of a header value and the column where it starts (1-based).
 struct Word {
@@ -149,13 +154,13 @@ class Parser {
     std::string fullKey = key;
     if (keyWords.size() == 2) fullKey += " " + keyWords[1].text;
     if (keyWords.size() > 2) return FailB(lineNo, keyWords[2].column, "unexpected word in the field name");
-    if (room_.lineas.count(fullKey)) return FailB(lineNo, keyCol, "\"" + fullKey + "\" is given twice");
+    if (room_.lineas.count(fullKey)) return FailB(lineNo, keyCol, Q(fullKey) + " is given twice");
     room_.lineas[fullKey] = lineNo;
 
     if (key == "salida" || key == "enemigo") {
       if (keyWords.size() != 2 || keyWords[1].text.size() != 1)
         return FailB(lineNo, keyCol,
-                     "\"" + key + "\" needs its grid character, as in \"" +
+                     Q(key) + " needs its grid character, as in \"" +
                          (key == "salida" ? std::string("salida 1: Pasillo_0_1") : std::string("enemigo a: Laser 4")) +
                          "\"");
       char c = keyWords[1].text[0];
@@ -166,7 +171,7 @@ class Parser {
 
     auto one = [&](const char* what) -> const Word* {
       if (words.size() != 1) {
-        FailB(lineNo, words.size() > 1 ? words[1].column : valueCol, "\"" + key + "\" takes one value (" + what + ")");
+        FailB(lineNo, words.size() > 1 ? words[1].column : valueCol, Q(key) + " takes one value (" + what + ")");
         return nullptr;
       }
       return &words[0];
@@ -174,7 +179,7 @@ class Parser {
     auto intField = [&](int* out) {
       const Word* w = one("a whole number");
       if (!w) return false;
-      if (!ParseInt(w->text, out)) return FailB(lineNo, w->column, "\"" + w->text + "\" is not a whole number");
+      if (!ParseInt(w->text, out)) return FailB(lineNo, w->column, Q(w->text) + " is not a whole number");
       return true;
     };
     auto boolField = [&](bool* out) {
@@ -185,16 +190,16 @@ class Parser {
       else if (w->text == "false")
         *out = false;
       else
-        return FailB(lineNo, w->column, "\"" + w->text + "\" is not true or false");
+        return FailB(lineNo, w->column, Q(w->text) + " is not true or false");
       return true;
     };
     auto vecField = [&](eng::Vec3* out) {
       if (words.size() < 2 || words.size() > 3)
-        return FailB(lineNo, valueCol, "\"" + key + "\" takes a position: x y, or x y z");
+        return FailB(lineNo, valueCol, Q(key) + " takes a position: x y, or x y z");
       float v[3] = {0, 0, out->z};
       for (size_t k = 0; k < words.size(); ++k)
         if (!ParseFloat(words[k].text, &v[k]))
-          return FailB(lineNo, words[k].column, "\"" + words[k].text + "\" is not a number");
+          return FailB(lineNo, words[k].column, Q(words[k].text) + " is not a number");
       *out = {v[0], v[1], v[2]};
       return true;
     };
@@ -209,8 +214,8 @@ class Parser {
         auto v = RoomNames::Find(RoomNames::Runes(), w.text);
         if (!v)
           return FailB(lineNo, w.column,
-                       "\"" + w.text +
-                           "\" is not a rune (Empty, Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, "
+                       Q(w.text) +
+                           " is not a rune (Empty, Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, "
                            "Pseudologo, Random)");
         out->push_back(*v);
       }
@@ -222,7 +227,7 @@ class Parser {
       if (!w) return false;
       auto v = RoomNames::Find(RoomNames::Areas(), w->text);
       if (!v || *v == RoomNames::kNinguna)
-        return FailB(lineNo, w->column, "\"" + w->text + "\" is not an area of the labyrinth");
+        return FailB(lineNo, w->column, Q(w->text) + " is not an area of the labyrinth");
       room_.idSala = *v;
       room_.idSalaNombre = w->text;
       return true;
@@ -235,14 +240,14 @@ class Parser {
       else if (w->text == "Pasillo")
         room_.tipoSala = 1;
       else
-        return FailB(lineNo, w->column, "\"" + w->text + "\" is not Sala or Pasillo");
+        return FailB(lineNo, w->column, Q(w->text) + " is not Sala or Pasillo");
       return true;
     }
     if (key == "contieneDialogo") {
       const Word* w = one("a dialogue name");
       if (!w) return false;
       auto v = RoomNames::Find(RoomNames::Dialogues(), w->text);
-      if (!v) return FailB(lineNo, w->column, "\"" + w->text + "\" is not a dialogue");
+      if (!v) return FailB(lineNo, w->column, Q(w->text) + " is not a dialogue");
       room_.contieneDialogo = *v;
       return true;
     }
@@ -262,7 +267,7 @@ class Parser {
     if (key == "origen") return vecField(&room_.origen);
     if (key == "sonidoBase") return runeList(&room_.sonidoBase, true);
     if (key == "enemigosSpawneables") return runeList(&room_.enemigosSpawneables, false);
-    return FailB(lineNo, keyCol, "unknown field \"" + key + "\"");
+    return FailB(lineNo, keyCol, "unknown field " + Q(key));
   }
 
   bool Exit(char c, const std::vector<Word>& words, int lineNo, int labelCol, int valueCol) {
@@ -277,7 +282,7 @@ class Parser {
     } else {
       auto v = RoomNames::Find(RoomNames::Areas(), words[0].text);
       if (!v || *v == RoomNames::kNinguna)
-        return FailB(lineNo, words[0].column, "\"" + words[0].text + "\" is not an area of the labyrinth");
+        return FailB(lineNo, words[0].column, Q(words[0].text) + " is not an area of the labyrinth");
       e.destino = *v;
     }
     exits_[c] = e;
@@ -296,12 +301,12 @@ class Parser {
     auto v = RoomNames::Find(RoomNames::Runes(), words[0].text);
     if (!v || !RoomNames::IsPlaceableFamily(*v))
       return FailB(lineNo, words[0].column,
-                   "\"" + words[0].text +
-                       "\" is not a family with an enemy (Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, "
+                   Q(words[0].text) +
+                       " is not a family with an enemy (Fire, Fatuo, Laser, Slime, Vampiro, Arana, Teseo, Pinchos, "
                        "Pseudologo)");
     e.familia = *v;
     if (!ParseInt(words[1].text, &e.indexSpawneo) || e.indexSpawneo < 0 || e.indexSpawneo > 15)
-      return FailB(lineNo, words[1].column, "\"" + words[1].text + "\" is not a track slot (0 to 15)");
+      return FailB(lineNo, words[1].column, Q(words[1].text) + " is not a track slot (0 to 15)");
     if (words.size() == 3) {
       if (words[2].text != "fuera" || e.familia != RoomNames::kPinchos)
         return FailB(lineNo, words[2].column,
@@ -376,7 +381,8 @@ class Parser {
         } else if (ch == '\t') {
           return FailB(lineNo, col, "a tab in the grid: use spaces for empty cells, so every column is one tile");
         } else {
-          return FailB(lineNo, col, std::string("unknown grid character '") + ch + "' (legend in docs/rooms.md)");
+          return FailB(lineNo, col,
+                       "unknown grid character " + eng::Quoted(std::string(1, ch)) + " (legend in docs/rooms.md)");
         }
         if (floor) room_.baldosas.push_back(p);
         any = true;
@@ -390,11 +396,11 @@ class Parser {
     for (auto& [c, e] : exits_)
       if (!usedExits.count(c))
         return FailB(room_.LineOf(std::string("salida ") + c), 1,
-                     std::string("exit '") + c + "' is declared but not in the grid");
+                     "exit " + eng::Quoted(std::string(1, c)) + " is declared but not in the grid");
     for (auto& [c, e] : enemies_)
       if (!usedEnemies.count(c))
         return FailB(room_.LineOf(std::string("enemigo ") + c), 1,
-                     std::string("enemy '") + c + "' is declared but not in the grid");
+                     "enemy " + eng::Quoted(std::string(1, c)) + " is declared but not in the grid");
     if (!room_.centroSalaEscrito) room_.centroSala = {(minX + maxX) / 2, (minY + maxY) / 2, room_.origen.z};
     return true;
   }
@@ -413,14 +419,13 @@ std::optional<RoomFile> RoomFileReader::Parse(std::string_view text, const std::
 }
 
 std::optional<RoomFile> RoomFileReader::Read(const std::string& path, RoomError* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = RoomError{path, 0, 0, "cannot be opened"};
+  std::string text, why;
+  if (!eng::ReadOutsideFile(path, "the room file", &text, &why)) {
+    // The reason without the path, which the error names already.
+    if (error) *error = RoomError{path, 0, 0, why.substr(std::min(why.size(), path.size() + 2))};
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path, error);
+  return Parse(text, path, error);
 }
 
 }  // namespace content

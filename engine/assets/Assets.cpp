@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 
 namespace eng {
 
@@ -56,16 +57,7 @@ std::string Assets::FindRoot(const std::string& exeDir, const std::string& dataP
 std::string Assets::Path(std::string_view relative) const { return (fs::path(root_) / fs::path(relative)).string(); }
 
 bool Assets::ReadText(std::string_view relative, std::string* out, std::string* error) const {
-  std::string path = Path(relative);
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  *out = ss.str();
-  return true;
+  return ReadOutsideFile(Path(relative), "the file", out, error);
 }
 
 bool Assets::Place(int w, int h, int* page, int* x, int* y) {

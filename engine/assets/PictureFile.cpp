@@ -1,13 +1,20 @@
 #include "engine/assets/PictureFile.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "engine/core/OutsideText.h"
+
 namespace eng {
 
 namespace {
+
+// A word of the file in a message: in double quotes, control bytes escaped, cut short.
+std::string Q(std::string_view text) { return Quoted(text, 40, '"'); }
 
 std::vector<std::string> Words(const std::string& s) {
   std::istringstream in(s);
@@ -20,21 +27,26 @@ std::vector<std::string> Words(const std::string& s) {
 bool ToFloat(const std::string& s, float* out) {
   char* end = nullptr;
   *out = std::strtof(s.c_str(), &end);
-  return !s.empty() && *end == '\0';
+  return !s.empty() && *end == '\0' && std::isfinite(*out);
 }
 
 bool ToInt(const std::string& s, int* out) {
   char* end = nullptr;
   long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0' || v < 0 || v > 4096) return false;
+  if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0])) || *end != '\0' || v < 0 || v > 4096) return false;
   *out = static_cast<int>(v);
   return true;
 }
 
+// The white space a line is trimmed of is the very white space its words are split at
+// (every kind, vertical tab and form feed included), so a trimmed line that is not
+// empty always has a first word.
+constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
+  size_t a = s.find_first_not_of(kWhiteSpace);
   if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
+  size_t b = s.find_last_not_of(kWhiteSpace);
   return s.substr(a, b - a + 1);
 }
 
@@ -60,14 +72,14 @@ bool PictureFile::Parse(std::string_view text, const std::string& source, std::v
     std::string t = Trim(line);
     if (mode == Mode::Rows) {
       if (t.empty())
-        return fail("picture \"" + pics.back().name + "\" needs " + std::to_string(rowsLeft) + " more rows");
+        return fail("picture " + Q(pics.back().name) + " needs " + std::to_string(rowsLeft) + " more rows");
       Picture& p = pics.back();
       if (static_cast<int>(t.size()) != p.width)
-        return fail("row of " + std::to_string(t.size()) + " characters in picture \"" + p.name + "\", which is " +
+        return fail("row of " + std::to_string(t.size()) + " characters in picture " + Q(p.name) + ", which is " +
                     std::to_string(p.width) + " wide");
       for (char c : t) {
         auto it = palette.find(c);
-        if (it == palette.end()) return fail(std::string("character '") + c + "' is not in the palette");
+        if (it == palette.end()) return fail("character " + Quoted(std::string(1, c)) + " is not in the palette");
         p.rgba.push_back(it->second);
       }
       if (--rowsLeft == 0) mode = Mode::Top;
@@ -94,7 +106,7 @@ bool PictureFile::Parse(std::string_view text, const std::string& source, std::v
       p.line = lineNo;
       p.pixelsPerUnit = ppu;
       if (!ToInt(w[2], &p.width) || !ToInt(w[3], &p.height) || p.width == 0 || p.height == 0)
-        return fail("bad picture size \"" + w[2] + " " + w[3] + "\" (1 to 4096 pixels)");
+        return fail("bad picture size " + Q(w[2] + " " + w[3]) + " (1 to 4096 pixels)");
       for (size_t i = 4; i < w.size();) {
         if (w[i] == "pivot" && i + 2 < w.size()) {
           if (!ToFloat(w[i + 1], &p.pivot.x) || !ToFloat(w[i + 2], &p.pivot.y)) return fail("bad pivot");
@@ -109,10 +121,10 @@ bool PictureFile::Parse(std::string_view text, const std::string& source, std::v
             return fail("border wider than the picture");
           i += 5;
         } else {
-          return fail("unexpected \"" + w[i] + "\" in the picture header");
+          return fail("unexpected " + Q(w[i]) + " in the picture header");
         }
       }
-      if (!names.insert(p.name).second) return fail("picture \"" + p.name + "\" is defined twice");
+      if (!names.insert(p.name).second) return fail("picture " + Q(p.name) + " is defined twice");
       p.rgba.reserve(static_cast<size_t>(p.width * p.height));
       pics.push_back(std::move(p));
       rowsLeft = pics.back().height;
@@ -131,18 +143,17 @@ bool PictureFile::Parse(std::string_view text, const std::string& source, std::v
         if (h.size() == 6) h += "ff";
         char* end = nullptr;
         unsigned long x = h.size() == 8 ? std::strtoul(h.c_str(), &end, 16) : 0;
-        if (h.size() != 8 || *end != '\0')
-          return fail("bad colour \"" + w[1] + "\" (#rgb, #rrggbb, #rrggbbaa or none)");
+        if (h.size() != 8 || *end != '\0') return fail("bad colour " + Q(w[1]) + " (#rgb, #rrggbb, #rrggbbaa or none)");
         v = static_cast<uint32_t>(x);
       }
       palette[key] = v;
       continue;
     }
-    return fail("unexpected \"" + w[0] + "\" (expected palette, ppu or picture)");
+    return fail("unexpected " + Q(w[0]) + " (expected palette, ppu or picture)");
   }
   if (mode == Mode::Rows) {
     ++lineNo;
-    return fail("picture \"" + pics.back().name + "\" ends early: " + std::to_string(rowsLeft) + " rows missing");
+    return fail("picture " + Q(pics.back().name) + " ends early: " + std::to_string(rowsLeft) + " rows missing");
   }
   for (auto& p : pics) out->push_back(std::move(p));
   return true;

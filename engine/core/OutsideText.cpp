@@ -59,13 +59,13 @@ bool Invisible(uint32_t cp) {
 }
 }  // namespace
 
-std::string Quoted(std::string_view text, size_t maxBytes) {
+std::string Quoted(std::string_view text, size_t maxBytes, char quote) {
   bool cut = text.size() > maxBytes;
   if (cut) text = text.substr(0, maxBytes);
-  std::string out = "'";
+  std::string out(1, quote);
   for (size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\') {
+    if (c >= 0x20 && c < 0x7F && c != static_cast<unsigned char>(quote) && c != '\\') {
       out += static_cast<char>(c);
       ++i;
     } else if (size_t n = c >= 0x80 ? Utf8Length(text.substr(i)) : 0; n > 0) {
@@ -90,13 +90,15 @@ std::string Quoted(std::string_view text, size_t maxBytes) {
         case '\t':
           out += "\\t";
           break;
-        case '\'':
-          out += "\\'";
-          break;
         case '\\':
           out += "\\\\";
           break;
         default: {
+          if (c == static_cast<unsigned char>(quote)) {
+            out += '\\';
+            out += quote;
+            break;
+          }
           char hex[8];
           std::snprintf(hex, sizeof hex, "\\x%02x", c);
           out += hex;
@@ -105,7 +107,8 @@ std::string Quoted(std::string_view text, size_t maxBytes) {
       ++i;
     }
   }
-  out += cut ? "'..." : "'";
+  out += quote;
+  if (cut) out += "...";
   return out;
 }
 

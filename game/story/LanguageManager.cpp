@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 #include "game/core/TempoManager.h"
 #include "game/story/TextoUtf8.h"
 
@@ -99,16 +100,27 @@ void LanguageManager::CargarHoja(std::string_view hoja) {
 
   const std::string nombreIdioma = NombreIdioma(idioma);
   std::vector<std::string_view> cabecera = PartirEnCeldas(filas[0].texto);
+  bool hayId = false, hayIdioma = false;
   for (size_t i = 0; i < cabecera.size(); ++i) {
     if (cabecera[i] == "ID") {
       columnaId = static_cast<int>(i);
+      hayId = true;
       continue;
     }
     if (TextoUtf8::Recortar(cabecera[i]) == nombreIdioma) {
       columnaIdioma = static_cast<int>(i);
+      hayIdioma = true;
       break;
     }
   }
+  // A header without these columns is not a language sheet (or a broken one): the
+  // table is still read as the rows say, but every text would read as its key.
+  const std::string dondeCabecera = origen + ", line " + std::to_string(filas[0].linea);
+  if (!hayId)
+    eng::Log::Error(dondeCabecera + ": the header has no \"ID\" column; column " + std::to_string(columnaId + 1) +
+                    " is taken as the keys.");
+  if (!hayIdioma)
+    eng::Log::Error(dondeCabecera + ": the header has no " + nombreIdioma + " column; every text reads as its key.");
 
   const auto colId = static_cast<size_t>(columnaId);
   const auto colIdioma = static_cast<size_t>(columnaIdioma);
@@ -126,13 +138,14 @@ void LanguageManager::CargarHoja(std::string_view hoja) {
     std::string clave = TextoUtf8::Minusculas(TextoUtf8::Recortar(celdas[colId]));
     if (clave.empty()) continue;
     if (celdas.size() <= colIdioma) {
-      eng::Log::Error(donde + ": the row \"" + clave + "\" has " + std::to_string(celdas.size()) +
+      eng::Log::Error(donde + ": the row " + eng::Quoted(clave, 40, '"') + " has " + std::to_string(celdas.size()) +
                       " cells, too few for the " + nombreIdioma + " column (" + std::to_string(colIdioma + 1) +
                       "); the rows after it are not read.");
       return;
     }
     if (textDB.count(clave)) {
-      eng::Log::Error(donde + ": the key \"" + clave + "\" is already in the sheet; the rows after it are not read.");
+      eng::Log::Error(donde + ": the key " + eng::Quoted(clave, 40, '"') +
+                      " is already in the sheet; the rows after it are not read.");
       return;
     }
     textDB.emplace(std::move(clave), TextoDeCelda(celdas[colIdioma]));

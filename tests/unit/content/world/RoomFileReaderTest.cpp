@@ -152,7 +152,7 @@ TEST(RoomFileReader, ReportsPathLineAndColumn) {
 TEST(RoomFileReader, MissingFileIsNamed) {
   RoomError err;
   EXPECT_FALSE(RoomFileReader::Read("/nonexistent/room.txt", &err));
-  EXPECT_EQ(err.ToString(), "/nonexistent/room.txt:0:0: cannot be opened");
+  EXPECT_EQ(err.ToString(), "/nonexistent/room.txt:0:0: the room file cannot be read");
 }
 
 // A folder with one broken file: the broken one is reported by place, the rest load,

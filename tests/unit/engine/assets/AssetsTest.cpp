@@ -72,6 +72,30 @@ TEST(PictureFile, AMalformedFileNamesItsLine) {
   }
 }
 
+TEST(PictureFile, EveryKindOfWhiteSpaceIsBlank) {
+  // Vertical tabs and form feeds are white space to the word split, and so to the
+  // trimming of a line: a line of them is blank, around words they separate.
+  const std::pair<std::string, size_t> cases[] = {
+      {"\v", 0},
+      {"\f\v \t\r\n", 0},
+      {"palette\v\n\v.\fnone\n picture\va 1 1\v\n.\n", 1},
+  };
+  for (auto& [text, pictures] : cases) {
+    std::vector<Picture> pics;
+    std::string err;
+    EXPECT_TRUE(PictureFile::Parse(text, "f.pix", &pics, &err)) << err;
+    EXPECT_EQ(pics.size(), pictures);
+  }
+  std::vector<Picture> pics;
+  std::string err;
+  EXPECT_FALSE(PictureFile::Parse("palette\n\x1b[31m #fff\n", "f.pix", &pics, &err));
+  EXPECT_EQ(err, "f.pix:2: palette entries are: <one character> <colour>");
+  EXPECT_FALSE(PictureFile::Parse("picture\x1b a 1 1\n", "f.pix", &pics, &err));
+  EXPECT_EQ(err, "f.pix:1: unexpected \"picture\\x1b\" (expected palette, ppu or picture)");
+  EXPECT_FALSE(PictureFile::Parse("picture a 1 1 pivot nan 0\n", "f.pix", &pics, &err));
+  EXPECT_EQ(err, "f.pix:1: bad pivot");
+}
+
 struct TempDir {
   fs::path path;
   TempDir() {

@@ -151,6 +151,22 @@ TEST(LanguageSheet, AHeaderWithoutTheLanguagesColumnMapsEveryKeyToItsOwnKeyCell)
   EXPECT_EQ(t.Text("id"), "ID");
 }
 
+TEST(LanguageSheet, AHeaderWithoutTheKeyOrTheLanguagesColumnIsReportedWithTheFile) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"ID\tFrench|\nhera1\tEnfin.|\n",
+       "test.txt, line 1: the header has no English column; every text reads as its key."},
+      {"Key\tEnglish|\nhera1\tAt last.|\n",
+       "test.txt, line 1: the header has no \"ID\" column; column 1 is taken as the keys."},
+      {"\x01\x7f\xfe|", "test.txt, line 1: the header has no English column; every text reads as its key."},
+  };
+  for (auto& [hoja, mensaje] : casos) {
+    Table t(eng::SystemLanguage::English, hoja);
+    EXPECT_TRUE(t.log.Contains(mensaje)) << hoja;
+  }
+  Table bien(eng::SystemLanguage::English, kSheet);
+  EXPECT_FALSE(bien.log.Contains("the header has no"));
+}
+
 TEST(LanguageSheet, TheKeyColumnIsTheCellExactlyNamedIdAndTheLanguageCellIsTrimmed) {
   Table t(eng::SystemLanguage::English, "Notes\tID\t English \tSpanish|\nfor Hera\thera1\tAt last.\tPor fin.|\n");
   EXPECT_EQ(t.lang->columnaId, 1);
