@@ -1,5 +1,8 @@
 #include "content/scene/GameScene.h"
 
+#include <map>
+#include <string>
+
 #include "content/enemies/CatalogoEnemigos.h"
 #include "content/player/CrucetaBuilder.h"
 #include "content/player/PlayerBuilder.h"
@@ -14,6 +17,7 @@
 #include "content/ui/MenuBuilder.h"
 #include "content/ui/PopUpsBuilder.h"
 #include "content/world/RoomCatalogue.h"
+#include "content/world/RoomFolder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,12 +42,14 @@ namespace content {
 
 namespace {
 
-// The labyrinth with its hand-placed enemies, built once per process from the room
-// files and the enemy catalogue.
-const Catalogo& CatalogoDelJuego() {
-  static const Catalogo catalogo =
-      RoomCatalogue::Build(RoomCatalogue::GameRooms(), CatalogoEnemigos::Juego().Constructor());
-  return catalogo;
+// The labyrinth with its hand-placed enemies, built once per process (and room folder)
+// from the room files and the enemy catalogue.
+const Catalogo& CatalogoDelJuego(const std::string& carpetaSalas) {
+  static std::map<std::string, Catalogo> catalogos;
+  auto it = catalogos.find(carpetaSalas);
+  if (it != catalogos.end()) return it->second;
+  Catalogo c = RoomCatalogue::Build(RoomCatalogue::GameRooms(carpetaSalas), CatalogoEnemigos::Juego().Constructor());
+  return catalogos.emplace(carpetaSalas, std::move(c)).first->second;
 }
 
 }  // namespace
@@ -108,7 +114,9 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   eng::GameObject* contenedor = engine.CreateObject("MapaContainer", mapaObj);
   contenedor->AddComponent<DibujoDeSala>();
   mapa->mapaContainer = contenedor;
-  mapa->listaSalas = CatalogoDelJuego();
+  // The rooms of the asset folder the game runs with (--data-path or the search order).
+  mapa->listaSalas =
+      CatalogoDelJuego(engine.services.assets ? engine.services.assets->Path("rooms") : RoomFolder::DefaultFolder());
 
   // The spawner with the enemy templates, and the containers of enemies and projectiles.
   auto* spawner = engine.CreateObject("SpawnController")->AddComponent<game::SpawnController>();

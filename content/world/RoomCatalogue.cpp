@@ -1,6 +1,7 @@
 #include "content/world/RoomCatalogue.h"
 
 #include <algorithm>
+#include <map>
 
 #include "content/world/RoomFolder.h"
 #include "content/world/RoomNames.h"
@@ -42,15 +43,17 @@ Catalogo RoomCatalogue::Build(const std::vector<RoomFile>& rooms, const EnemyBui
   return out;
 }
 
-const std::vector<RoomFile>& RoomCatalogue::GameRooms() {
-  static const std::vector<RoomFile> rooms = [] {
-    std::vector<RoomError> errores;
-    std::vector<RoomFile> leidas = RoomFolder::ReadAll(RoomFolder::DefaultFolder(), &errores);
-    for (const RoomError& e : errores) eng::Log::Error(e.ToString());
-    return leidas;
-  }();
-  return rooms;
+const std::vector<RoomFile>& RoomCatalogue::GameRooms(const std::string& roomsFolder) {
+  static std::map<std::string, std::vector<RoomFile>> porCarpeta;
+  auto it = porCarpeta.find(roomsFolder);
+  if (it != porCarpeta.end()) return it->second;
+  std::vector<RoomError> errores;
+  std::vector<RoomFile> leidas = RoomFolder::ReadAll(roomsFolder, &errores);
+  for (const RoomError& e : errores) eng::Log::Error(e.ToString());
+  return porCarpeta.emplace(roomsFolder, std::move(leidas)).first->second;
 }
+
+const std::vector<RoomFile>& RoomCatalogue::GameRooms() { return GameRooms(RoomFolder::DefaultFolder()); }
 
 const Catalogo& RoomCatalogue::Game() {
   static const Catalogo catalogo = Build(GameRooms());

@@ -64,4 +64,12 @@ check "a folder given as the input file is refused (exit $code3)" \
   '[[ $code3 -eq 2 ]] && grep -q "folder: the input file cannot be read: it is a folder" "$dir/folder.log"'
 check "an input file that starts with a byte-order mark is read (exit $code4)" '[[ $code4 -eq 0 && -s "$dir/bom.json" ]]'
 
+# Every asset comes from the folder --data-path names, rooms included: an edited room in
+# a copy of the assets is the room the run plays.
+cp -r "$here/../../content/assets" "$dir/assets"
+sed -i 's/^sonidoBase: Fire /sonidoBase: Laser /' "$dir/assets/rooms/sala_2.txt"
+"$bin" --headless --frames 10 --room Sala_2 --data-path "$dir/assets" --dump-state "$dir/copy.json" >"$dir/copy.log" 2>&1
+check "the rooms come from --data-path: the edited track plays" \
+  '[[ $(jq_ "$dir/copy.json" "d[\"tipoTurno\"][0]") == Laser ]]'
+
 e2e_done game_blackbox "$dir"/*.log
