@@ -22,6 +22,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/SdlApp.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/PlatformServices.h"
@@ -71,6 +72,9 @@ GameSession::ScratchFolder::~ScratchFolder() {
 }
 
 bool GameSession::Open(const char* argv0, std::string* error) {
+  // Without a window nothing turns SIGTERM or SIGINT into a close: the game's own
+  // handler notes it from here on, and the run ends after the frame it came in.
+  if (options_.headless) eng::StopSignals::Install();
   if (!options_.inputFile.empty() && !script_.LoadFile(options_.inputFile, error)) return false;
 
   engine_ = std::make_unique<eng::Engine>(seed_);
@@ -230,7 +234,11 @@ void GameSession::HeadlessFrame() {
 int GameSession::Run() {
   int result = 0;
   if (options_.headless) {
-    for (int64_t i = 0; i < options_.frames && !engine_->quitRequested(); ++i) HeadlessFrame();
+    int64_t i = 0;
+    for (; i < options_.frames && !engine_->quitRequested() && !eng::StopSignals::Received(); ++i) HeadlessFrame();
+    if (int signal = eng::StopSignals::Received())
+      std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
+                   static_cast<long long>(i));
   } else {
     result = window_->Run();
     SaveWindowPlacement();

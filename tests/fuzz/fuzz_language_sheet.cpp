@@ -6,24 +6,31 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "game/core/TempoManager.h"
 #include "game/story/LanguageManager.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool quiet = (eng::Log::SetStderr(false), true);
-  (void)quiet;
+  static eng::Engine* engine = [] {
+    eng::Log::SetStderr(false);
+    static eng::HeadlessPlatform platform;
+    static eng::Engine e(1);
+    e.services.platform = &platform;
+    return &e;
+  }();
   for (auto idioma : {game::LanguageManager::Idioma::English, game::LanguageManager::Idioma::Spanish}) {
-    eng::Engine engine(1);
-    eng::HeadlessPlatform platform;
-    engine.services.platform = &platform;
-    eng::ConstructionScope scope(engine);
-    auto* lang = engine.CreateObject("LanguageManager")->AddComponent<game::LanguageManager>();
+    eng::GameObject* obj = nullptr;
+    game::LanguageManager* lang = nullptr;
+    {
+      eng::ConstructionScope scope(*engine);
+      obj = engine->CreateObject("LanguageManager");
+      lang = obj->AddComponent<game::LanguageManager>();
+    }
     lang->nombreHoja = "fuzz.txt";
     lang->idioma = idioma;
     lang->CargarHoja(fuzz::Text(data, size));
     for (const auto& [key, text] : lang->textDB)
       if (key.empty()) fuzz::Broken("no empty key");
+    engine->DestroyImmediate(obj);
   }
   return 0;
 }
