@@ -15,6 +15,7 @@
 #include "app/StateDump.h"
 #include "content/demo/DemoScene.h"
 #include "content/scene/GameScene.h"
+#include "content/services/EscenaCarga.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
@@ -220,6 +221,13 @@ bool GameSession::RegisterScene(std::string* error) {
   if (!content::GameScene::LoadAssets(*engine_, error)) return false;
   content::GameSceneOptions scene;
   if (!LoadServiceSettings(options_.settingsFile, options_.headless, &scene.servicios, error)) return false;
+  // The default start goes through the loading screen (and the consent on a first
+  // launch); --room goes straight into a run, for tests and tools.
+  if (options_.room.empty()) {
+    content::EscenaCargaOptions carga;
+    carga.urlPolitica = scene.servicios.privacyPolicyUrl;
+    content::EscenaCarga::Register(*engine_, carga);
+  }
   // The name was checked with the options.
   if (!options_.room.empty()) scene.sala = game::DesdeNombre<game::SalaActual>(options_.room);
   content::GameScene::Register(*engine_, scene);

@@ -24,8 +24,10 @@
 #include "game/player/PlayerControl.h"
 #include "game/player/SprBotonCruceta.h"
 #include "game/rhythm/BarraEnVista.h"
+#include "game/services/CargarJuego.h"
 #include "game/services/DisplayHighscores.h"
 #include "game/services/HighScores.h"
+#include "game/services/PoliticaPrivacidad.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/ui/MenuController.h"
@@ -262,6 +264,28 @@ Json NuevoObjeto(game::PopUpNuevoObjeto* p) {
   return j;
 }
 
+// The consent (the stored flag, the panel shown while it is asked for) and the loading
+// screen's bar while the loading scene is up.
+Json Consent(eng::Engine& engine) {
+  Json j;
+  eng::KeyValueStore* store = engine.services.store;
+  j["aceptada"] = store && store->GetInt(game::PoliticaPrivacidad::kClave, 0) != 0;
+  eng::GameObject* obj = engine.FindRoot("PoliticaPrivacidad");
+  game::PoliticaPrivacidad* p = obj ? obj->GetComponent<game::PoliticaPrivacidad>() : nullptr;
+  eng::GameObject* panel = p ? p->panelMostrado() : nullptr;
+  j["panel"] = panel ? Json(panel->name) : Json(nullptr);
+  return j;
+}
+
+Json Loading(eng::Engine& engine) {
+  Json j;
+  j["escena"] = engine.scenes.activeName();
+  eng::GameObject* obj = engine.FindRoot("CargarJuego");
+  game::CargarJuego* c = obj ? obj->GetComponent<game::CargarJuego>() : nullptr;
+  j["barra"] = c ? Json(c->barra()) : Json(nullptr);
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -319,6 +343,8 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["camera"] = CameraState(engine, tm);
   d["input"] = InputState(tm);
   d["barraRitmica"] = BarState(mapa);
+  d["consent"] = Consent(engine);
+  d["carga"] = Loading(engine);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

@@ -55,7 +55,13 @@ const Catalogo& CatalogoDelJuego(const std::string& carpetaSalas) {
 }  // namespace
 
 int GameScene::Register(eng::Engine& engine, const GameSceneOptions& options) {
-  return engine.scenes.Add({kName, [options](eng::Engine& e) { Build(e, options); }, {}});
+  // What a background load prepares, one step a frame: the sound packs' clips rendered,
+  // the room files read. A direct load does the same inside its build.
+  std::vector<std::function<void(eng::Engine&)>> preparacion = {
+      [](eng::Engine&) { PacksDeSonido(); },
+      [](eng::Engine&) { RoomCatalogue::Game(); },
+  };
+  return engine.scenes.Add({kName, [options](eng::Engine& e) { Build(e, options); }, std::move(preparacion)});
 }
 
 bool GameScene::LoadAssets(eng::Engine& engine, std::string* error) {

@@ -60,6 +60,14 @@ std::shared_ptr<AsyncLoad> Scenes::LoadAsync(const std::string& name) {
   return async_;
 }
 
+std::shared_ptr<AsyncLoad> Scenes::LoadAsync(int buildIndex) {
+  if (buildIndex < 0 || buildIndex >= Count()) {
+    Log::Error("No scene at build index " + std::to_string(buildIndex));
+    return nullptr;
+  }
+  return LoadAsync(defs_[static_cast<size_t>(buildIndex)].name);
+}
+
 void Scenes::EndOfFrame() {
   if (async_ && !async_->done_) {
     int idx = IndexOf(async_->scene_);

@@ -58,6 +58,8 @@ class Scenes {
   void ReloadActive();
   void LoadNow(int buildIndex);
   std::shared_ptr<AsyncLoad> LoadAsync(const std::string& name);
+  // The scene at this build index; nullptr (with an error line) when there is none.
+  std::shared_ptr<AsyncLoad> LoadAsync(int buildIndex);
 
   int activeIndex() const { return active_; }
   std::string activeName() const;
