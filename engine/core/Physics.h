@@ -59,7 +59,7 @@ class Collider : public Behaviour {
 
 class Physics {
  public:
-  explicit Physics(Engine& engine) : engine_(engine) {}
+  explicit Physics(Engine&) {}
 
   // One fixed step's overlap test and callbacks.
   void Step();
@@ -83,7 +83,6 @@ class Physics {
     GameObject* bObj;
     Ref<GameObject> aRef, bRef;
   };
-  Engine& engine_;
   std::vector<Collider*> colliders_;          // creation order
   std::unordered_map<uint64_t, Pair> pairs_;  // key: (idA << 32) | idB, idA < idB
   uint64_t nextId_ = 1;

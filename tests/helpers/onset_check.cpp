@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   std::string path = argv[1];
   int64_t grid = -1, period = 7200, from = 0, minimum = 4, lateFirst = 0;
   bool haveGrid = false;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 2; i < argc; i += 2) {  // option, value
     int64_t* target = nullptr;
     std::string a = argv[i];
     if (a == "--grid")
@@ -178,7 +178,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "onset_check: bad argument '%s'\n", argv[i]);
       return 2;
     }
-    ++i;
   }
   if (period <= 0) {
     std::fprintf(stderr, "onset_check: the period must be positive\n");

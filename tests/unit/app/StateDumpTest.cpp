@@ -92,7 +92,7 @@ TEST_F(StateDumpTest, ShowsTheRegistryThePlayerTheEntitiesAndTheSavedKeysByName)
   EXPECT_EQ(d["tipoTurno"][0], "Fire");
   EXPECT_EQ(d["tipoTurno"][1], "Empty");
   EXPECT_EQ(d["tipoTurno"][3], 99) << "a stray value shows as its number";
-  EXPECT_EQ(d["player"]["tile"], nlohmann::json::array({2, -3}));
+  EXPECT_EQ(d["player"]["tile"], nlohmann::ordered_json::array({2, -3}));
   EXPECT_EQ(d["player"]["controlActivo"], false);
   EXPECT_TRUE(d["salaActual"].is_null()) << "no map in this scene";
   EXPECT_TRUE(d["hilo"].is_null());
@@ -106,7 +106,7 @@ TEST_F(StateDumpTest, ShowsTheRegistryThePlayerTheEntitiesAndTheSavedKeysByName)
   EXPECT_EQ(d["entidades"][0]["salaActual"], "Ninguna");
   EXPECT_FALSE(d["entidades"][0].contains("pinchosFuera")) << "only traps say whether their spikes are out";
   EXPECT_EQ(d["entidades"][1]["lista"], "listaTrampas");
-  EXPECT_EQ(d["entidades"][1]["tile"], nlohmann::json::array({4, 0.5}));
+  EXPECT_EQ(d["entidades"][1]["tile"], nlohmann::ordered_json::array({4, 0.5}));
 
   EXPECT_EQ(d["guardado"]["record"], 42);
   EXPECT_EQ(d["guardado"]["nickname"], "Ariadna");
