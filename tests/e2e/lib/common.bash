@@ -23,3 +23,39 @@ e2e_done() {
   fi
   echo "$name: passed"
 }
+
+# xvfb_run [-a] [-s "SERVER ARGS"] COMMAND...: runs COMMAND under a private Xvfb server.
+# Xvfb picks a free display itself (-displayfd), so any number of tests, from any number of
+# checkouts, can start servers at once; Debian's xvfb-run picks its number by looking for lock
+# files, and two scripts starting together could end up on one server (the first to finish
+# takes the other's display down with it). The scripts' `xvfb-run` calls come here too.
+xvfb_run() {
+  local sargs=""
+  while (($#)); do
+    case "$1" in
+      -a) shift ;;
+      -s) sargs=$2; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  local numfile
+  numfile=$(mktemp)
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -nolisten tcp $sargs 3>"$numfile" 2>/dev/null &
+  local xpid=$! tries=0
+  while [[ ! -s "$numfile" ]] && ((tries < 200)); do sleep 0.05; tries=$((tries + 1)); done
+  local num
+  num=$(tr -dc '0-9' <"$numfile")
+  rm -f "$numfile"
+  if [[ -z "$num" ]]; then
+    kill "$xpid" 2>/dev/null
+    echo "xvfb_run: Xvfb did not start" >&2
+    return 1
+  fi
+  local rc=0
+  DISPLAY=":$num" "$@" || rc=$?
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null || true
+  return $rc
+}
+xvfb-run() { xvfb_run "$@"; }
