@@ -1,7 +1,7 @@
 #pragma once
 // The vampire: releases one bat per firing stanza, at most while it has fewer than two
 // on the board, from a point below it (above it when it stands on the room's bottom
-// row, y = 1). Its bats look for reuse in their own pool. Stepped on, it takes its
+// row, y = 1, or the tile below is a wall). Its bats look for reuse in their own pool. Stepped on, it takes its
 // bats with it.
 #include <vector>
 

@@ -67,9 +67,11 @@ TEST(IADisparador, EachShooterAimsItsPointsWhenItEntersTheBoard) {
        "the pumpkin keeps its lines"},
       {"Vampiro", {4, 7, 0}, {{{4, 6, 0}, 0}}, "the bat leaves below the vampire"},
       {"Vampiro", {4, 1, 0}, {{{4, 2, 0}, 0}}, "above him on the bottom row"},
+      {"Vampiro", {6, 9, 0}, {{{6, 8, 0}, 0}}, "below him under the top wall"},
+      {"Vampiro", {8, 5, 0}, {{{8, 6, 0}, 0}}, "above him over a wall"},
   };
   for (const Caso& c : casos) {
-    Escena s({Salon({{{static_cast<int>(c.en.x), static_cast<int>(c.en.y)}, 'a'}},
+    Escena s({Salon({{{static_cast<int>(c.en.x), static_cast<int>(c.en.y)}, 'a'}, {{8, 4}, '#'}},
                     std::string("enemigo a: ") + c.familia + " 0\n")});
     auto activos = s.Activas<game::IADisparador>(s.tm->listaEnemigos);
     ASSERT_EQ(activos.size(), 1u) << c.que;
