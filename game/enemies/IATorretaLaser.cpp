@@ -19,16 +19,22 @@ void IATorretaLaser::CalcularBalaSpawnPointsParaBeam(eng::Vec3 dir) {
   if (balaSpawnpoint.empty() || !balaSpawnpoint[0]) return;
   const CrearInfoNiveles* info = InfoDelMapa();
   eng::Vec3 p = balaSpawnpoint[0]->position();
-  for (size_t k = 1; k < static_cast<size_t>(kMaxSegmentos); ++k) {
-    const eng::Vec3 siguiente = p + dir;
-    if (info && std::any_of(info->muroAntibalas.begin(), info->muroAntibalas.end(),
-                            [&](const eng::Vec3& q) { return q.ExactlyEqual(siguiente); })) {
-      // The wall: points beyond it (from an earlier, longer beam) go.
+  auto esMuro = [&](const eng::Vec3& t) {
+    return info && std::any_of(info->muroAntibalas.begin(), info->muroAntibalas.end(),
+                               [&](const eng::Vec3& q) { return q.ExactlyEqual(t); });
+  };
+  // A turret right against a wall has no beam: none of it behind the wall either.
+  const size_t hasta = esMuro(p) ? 1 : static_cast<size_t>(kMaxSegmentos);
+  for (size_t k = 1; k <= hasta; ++k) {
+    if (k == hasta || esMuro(p + dir)) {
+      // The wall (or the longest beam): points beyond it, from an earlier and longer
+      // beam, go.
       for (size_t j = k; j < balaSpawnpoint.size(); ++j)
         if (balaSpawnpoint[j]) engine().Destroy(balaSpawnpoint[j].get());
-      balaSpawnpoint.resize(k);
+      if (balaSpawnpoint.size() > k) balaSpawnpoint.resize(k);
       return;
     }
+    const eng::Vec3 siguiente = p + dir;
     eng::GameObject* anterior = balaSpawnpoint[k - 1].get();
     if (k < balaSpawnpoint.size() && balaSpawnpoint[k]) {
       balaSpawnpoint[k]->SetPosition(siguiente);

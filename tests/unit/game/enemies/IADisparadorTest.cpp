@@ -163,6 +163,9 @@ TEST(IATorretaLaser, TheBeamRunsUpToTheWallAndFollowsTheTurretWhenItIsReused) {
   torreta->gameObject().SetPosition({2, 3, 0});
   torreta->EncenderFisico();
   EXPECT_EQ(casillas(), (std::vector<float>{3, 4, 5, 6, 7, 8}));
+  torreta->gameObject().SetPosition({5, 5, 0});
+  torreta->EncenderFisico();
+  EXPECT_EQ(casillas(), (std::vector<float>{6})) << "right against the wall: no beam behind it";
   torreta->gameObject().SetPosition({2, 5, 0});
   torreta->EncenderFisico();
   EXPECT_EQ(casillas(), (std::vector<float>{3, 4, 5}));

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The enemies from outside: headless runs of Sala_7, the beam maze, with its two
+# hand-placed laser turrets and three spike traps. By frame 66 (beat 14, a laser beat of
+# the first stanza) a beam stands on every tile from the turret to the wall, each
+# segment an entity of its own with the turret's death key; four frames later the same
+# segments (followed by their ids) are still there; the traps say whether their spikes
+# are out, and the Pinchos beat flips them. Two runs with one seed give the same dump.
+# Args: the laberinto binary, a scratch folder.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
+bin=$1
+dir=$2
+e2e_scratch "$dir"
+
+run() {  # run NAME FRAMES
+  rm -rf "$dir/data"
+  "$bin" --headless --frames "$2" --seed 31 --ads none --room Sala_7 --data-dir "$dir/data" \
+    --dump-state "$dir/$1.json" >"$dir/$1.log" 2>&1
+}
+value() { jq_ "$dir/$1.json" "$2"; }
+ents() {  # the entities of one list as a Python expression over d
+  echo "[e for e in d[\"entidades\"] if e[\"lista\"] == \"$1\"]"
+}
+
+run beam 66
+run beam2 66
+run later 70
+run pinchos 140
+
+check "two turrets stand where the room places them" \
+  '[[ $(value beam "sorted((e[\"idEnemigo\"], tuple(e[\"tile\"])) for e in $(ents listaEnemigos))") == "[('"'"'Laser'"'"', (441.0, 16.0)), ('"'"'Laser'"'"', (472.0, 8.0))]" ]]'
+check "a beam lies on the tiles from the first turret to the wall" \
+  '[[ $(value beam "sorted(e[\"tile\"][0] for e in $(ents listaBalas) if e[\"tile\"][1] == 16)") == "[442.0, 443.0, 444.0, 445.0, 446.0, 447.0, 448.0]" ]]'
+check "every segment carries the turret's id and a number of its own" \
+  '[[ $(value beam "all(e[\"idEnemigo\"] == \"Laser\" and e[\"family\"] == \"Laser\" for e in $(ents listaBalas)) and len(set(e[\"id\"] for e in d[\"entidades\"])) == len(d[\"entidades\"])") == True ]]'
+check "the same segments, by id, four frames on" \
+  '[[ $(value later "sorted((e[\"id\"], tuple(e[\"tile\"])) for e in $(ents listaBalas))") == "$(value beam "sorted((e[\"id\"], tuple(e[\"tile\"])) for e in $(ents listaBalas))")" ]]'
+check "the beam burns: harmful on its first beats, in this room" \
+  '[[ $(value beam "set((e[\"activada\"], e[\"salaActual\"]) for e in $(ents listaBalas))") == "{(True, '"'"'Sala_7'"'"')}" ]]'
+check "the traps say whether their spikes are out" \
+  '[[ $(value beam "all(\"pinchosFuera\" in e for e in $(ents listaTrampas)) and len($(ents listaTrampas)) == 3") == True ]]'
+check "the Pinchos beat has flipped every trap by frame 140" \
+  '[[ $(value pinchos "[e[\"pinchosFuera\"] for e in $(ents listaTrampas)]") == "$(value beam "[not e[\"pinchosFuera\"] for e in $(ents listaTrampas)]")" ]]'
+check "the minotaur lives" '[[ $(value beam "d[\"player\"][\"idAsesino\"]") == None ]]'
+check "one seed, one dump" \
+  '[[ $(value beam "(d[\"entidades\"], d[\"contTempo\"])") == "$(value beam2 "(d[\"entidades\"], d[\"contTempo\"])")" ]]'
+
+e2e_done enemies_blackbox "$dir"/*.log

@@ -1,0 +1,167 @@
+// Enemies in the assembled game scene, run headless as the player would meet them: a
+// witch brought in by the spawner fires on her rune, her bullet crosses the room one
+// tile per fire beat and stops at a bullet wall, and a minotaur standing in its path
+// dies with the witch named in the state dump.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/StateDump.h"
+#include "content/scene/GameScene.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/store/MemoryKeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/TempoManager.h"
+#include "game/enemies/IABala.h"
+#include "game/enemies/IADisparador.h"
+#include "game/enemies/SpawnController.h"
+#include "game/player/PlayerControl.h"
+#include "game/world/CrearInfoNiveles.h"
+#include "game/world/Mapa.h"
+
+namespace {
+
+using eng::Vec3;
+using game::TempoManager;
+using game::TipoSonido;
+
+struct Juego {
+  eng::MemoryKeyValueStore store;
+  eng::HeadlessPlatform platform;
+  eng::Engine engine{11};
+  eng::Input input;
+  eng::UiSystem ui;
+  eng::HeadlessRenderer renderer;
+  std::unique_ptr<eng::Audio> audio;
+  eng::Assets assets{LAB_SOURCE_ASSETS};
+
+  Juego() {
+    input.Attach(engine);
+    ui.Attach(engine);
+    renderer.Attach(engine);
+    audio = eng::Audio::OpenHeadless({});
+    audio->Attach(engine);
+    engine.services.store = &store;
+    engine.services.platform = &platform;
+    engine.services.assets = &assets;
+    std::string error;
+    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
+    content::GameSceneOptions options;
+    options.sala = game::SalaActual::Sala_1;
+    content::GameScene::Register(engine, options);
+    engine.scenes.LoadNow(0);
+    Frames(30);
+  }
+  ~Juego() {
+    std::vector<eng::GameObject*> roots = engine.roots();
+    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
+    audio->Detach();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
+  }
+  TempoManager& tm() { return *TempoManager::instance.get(); }
+  game::PlayerControl& player() { return *tm().player.get(); }
+  game::CrearInfoNiveles& sala() { return *tm().mapa->infoSalaActual; }
+
+  // A witch brought in on slot 0, on the board and aimed.
+  game::IABruja* Bruja() {
+    tm().spawnController->SpawnearEnemigo(TipoSonido::Fire, 0);
+    game::IABruja* b = nullptr;
+    for (int f = 0; f < 120 && !(b && b->yaSpawneadoFisicamente); ++f) {
+      for (auto& r : tm().listaEnemigos)
+        if (auto* x = dynamic_cast<game::IABruja*>(r.get())) b = x;
+      Frames(1);
+    }
+    EXPECT_TRUE(b && b->yaSpawneadoFisicamente);
+    return b;
+  }
+  // Her first bullet, waiting at most `frames` for it.
+  game::IABala* PrimeraBala(int frames) {
+    for (int f = 0; f < frames; ++f) {
+      for (auto& r : tm().listaBalas)
+        if (auto* b = dynamic_cast<game::IABala*>(r.get()); b && b->activada && b->idEnemigo == "Bruja") return b;
+      Frames(1);
+    }
+    return nullptr;
+  }
+  bool Muro(Vec3 t) {
+    const auto& m = sala().muroAntibalas;
+    return std::any_of(m.begin(), m.end(), [&](const Vec3& q) { return q.ExactlyEqual(t); });
+  }
+};
+
+TEST(EnemigosEnLaEscena, AWitchsBulletCrossesTheRoomOneTilePerFireBeatAndStopsAtAWall) {
+  Juego j;
+  j.player().tiempoEscudo = 100000;  // the minotaur is shielded: nothing stops the bullet but a wall
+  game::IABruja* bruja = j.Bruja();
+  ASSERT_NE(bruja, nullptr);
+  const Vec3 paso = game::IAProyectil::DireccionDeAvance(bruja->balaSpawnpoint[0]->rotation());
+  game::IABala* bala = j.PrimeraBala(16 * 5 * 5);
+  ASSERT_NE(bala, nullptr) << "the witch fired within her first firing stanza";
+  Vec3 donde = bala->gameObject().position();
+  EXPECT_TRUE(donde.ExactlyEqual(bruja->gameObject().position() + paso)) << "from the tile in front of her";
+  int pasos = 0;
+  bool contraElMuro = false;
+  for (int f = 0; f < 30 * 60 && !contraElMuro; ++f) {
+    const int64_t antes = j.tm().beatsEjecutados;
+    const size_t libresAntes = j.tm().spawnController->balasInactivas.size();
+    j.Frames(1);
+    const Vec3 ahora = bala->gameObject().position();
+    if (j.tm().beatsEjecutados == antes) {
+      ASSERT_TRUE(ahora.ExactlyEqual(donde)) << "it moves only on beats";
+      continue;
+    }
+    const bool actuo =
+        j.tm().tempoPausado == 0 && game::TurnoEn(j.tm().tipoTurno, j.tm().contTempo) == TipoSonido::Fire;
+    if (actuo && j.Muro(donde + paso)) {
+      // Into the wall: back to the pool (and maybe fired again by the witch in the same
+      // beat, from her point).
+      contraElMuro = true;
+      EXPECT_TRUE(!bala->activada || ahora.ExactlyEqual(bruja->balaSpawnpoint[0]->position()));
+      EXPECT_TRUE(!bala->activada || j.tm().spawnController->balasInactivas.size() <= libresAntes);
+      break;
+    }
+    ASSERT_TRUE(bala->activada);
+    ASSERT_TRUE(ahora.ExactlyEqual(actuo ? donde + paso : donde)) << "beat " << j.tm().contTempo;
+    pasos += actuo ? 1 : 0;
+    donde = ahora;
+  }
+  EXPECT_TRUE(contraElMuro) << "stopped by the wall it flew into";
+  EXPECT_GE(pasos, 1);
+}
+
+TEST(EnemigosEnLaEscena, TheMinotaurInTheBulletsPathDiesAndTheDumpNamesTheWitch) {
+  Juego j;
+  game::IABruja* bruja = j.Bruja();
+  ASSERT_NE(bruja, nullptr);
+  const Vec3 paso = game::IAProyectil::DireccionDeAvance(bruja->balaSpawnpoint[0]->rotation());
+  // The last free tile before the wall along her line.
+  Vec3 blanco = bruja->balaSpawnpoint[0]->position();
+  while (!j.Muro(blanco + paso)) blanco += paso;
+  j.player().gameObject().SetPosition(blanco);
+  j.player().ActualizarPosicion();
+  for (int f = 0; f < 30 * 60 && j.tm().pantallaDeJuego != game::PantallaDeJuego::GameOver; ++f) j.Frames(1);
+  ASSERT_EQ(j.tm().pantallaDeJuego, game::PantallaDeJuego::GameOver);
+  EXPECT_EQ(j.player().idAsesino, "Bruja");
+
+  auto d = laberinto::StateDump::Build(j.engine, {11, "Sala_1"}, {});
+  EXPECT_EQ(d["player"]["idAsesino"], "Bruja");
+  bool balaEnElMinotauro = false;
+  for (const auto& e : d["entidades"])
+    if (e["kind"] == "Bala" && e["idEnemigo"] == "Bruja" && e["tile"] == nlohmann::json::array({blanco.x, blanco.y})) {
+      balaEnElMinotauro = true;
+      EXPECT_EQ(e["family"], "Fire");
+      EXPECT_GT(e["id"].get<int>(), 0);
+      EXPECT_EQ(e["salaActual"], "Sala_1");
+    }
+  EXPECT_TRUE(balaEnElMinotauro) << d["entidades"].dump();
+}
+
+}  // namespace
