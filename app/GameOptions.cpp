@@ -63,6 +63,7 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
   cl.AddOption("audio-out", "FILE", "with --headless: write the mix to a 32-bit float WAV file",
                eng::CommandLine::NonEmpty());
+  cl.AddFlag("log-overlay", "show the game's log on the screen from the start (F3 switches it)");
   cl.AddOption("settings", "FILE",
                "the online services' settings (leaderboard address and codes, privacy page); default "
                "laberinto/settings.conf in the config folder",
@@ -99,6 +100,7 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.dumpState = cl.Get("dump-state");
   o.audioOut = cl.Get("audio-out");
   o.settingsFile = cl.Get("settings");
+  o.logOverlay = cl.Has("log-overlay");
   o.services = eng::ServiceOptions::Read(cl);
 
   if (!o.help && !o.version) {

@@ -32,6 +32,7 @@ struct GameOptions {
   std::string audioOut;          // --audio-out FILE.wav: the headless mix
   int64_t screenshotFrame = -1;  // --screenshot-at FRAME FILE
   std::string screenshotPath;
+  bool logOverlay = false;   // --log-overlay: the on-screen log from the start
   std::string settingsFile;  // --settings FILE: the online services' settings
   eng::ServiceOptions services;
 

@@ -221,6 +221,7 @@ bool GameSession::RegisterScene(std::string* error) {
   if (!content::GameScene::LoadAssets(*engine_, error)) return false;
   content::GameSceneOptions scene;
   if (!LoadServiceSettings(options_.settingsFile, options_.headless, &scene.servicios, error)) return false;
+  scene.logOverlay = options_.logOverlay;
   // The default start goes through the loading screen (and the consent on a first
   // launch); --room goes straight into a run, for tests and tools.
   if (options_.room.empty()) {

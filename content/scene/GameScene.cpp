@@ -9,6 +9,7 @@
 #include "content/rhythm/RitmoBuilder.h"
 #include "content/scene/DibujoDeSala.h"
 #include "content/services/FadeOverlay.h"
+#include "content/services/OverlayLog.h"
 #include "content/services/PanelHighscores.h"
 #include "content/sounds/PacksDeSonido.h"
 #include "content/story/PanelDialogos.h"
@@ -150,6 +151,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
 
   BuildPanelHighscores(engine, canvasObj);
   BuildFadeController(engine);
+  BuildMyLog(engine, options.logOverlay);
 
   engine.CreateObject("AdsManager")->AddComponent<game::AdsManager>();
   eng::GameObject* panelCruceta = pad->Find("CrucetaPanel");

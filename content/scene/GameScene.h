@@ -29,6 +29,8 @@ struct GameSceneOptions {
   std::optional<game::SalaActual> sala;
   // The online services' settings (the leaderboard's address and codes, the policy page).
   game::ServiceSettings servicios;
+  // The on-screen log shown from the start (F3 switches it in any case).
+  bool logOverlay = false;
 };
 
 class GameScene {

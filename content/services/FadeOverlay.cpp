@@ -49,6 +49,7 @@ std::shared_ptr<const eng::AnimatorController> ControladorFade() {
 }  // namespace
 
 game::FadeController* BuildFadeController(eng::Engine& engine) {
+  eng::ConstructionScope obra(engine);  // Awake once every field is set
   eng::Canvas* canvas = eng::UiBuilder::MakeCanvas(engine, "FadeCanvas", {540, 960}, 0, kOrdenFade);
   eng::GameObject* canvasObj = &canvas->gameObject();
   eng::RectTransform* velo = eng::UiBuilder::Stretched(engine, canvasObj, "Velo");
