@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/AudioLockstep.h"
+#include "app/LanguageNote.h"
 #include "app/SettingsLoader.h"
 #include "app/StateDump.h"
 #include "content/demo/DemoScene.h"
@@ -34,6 +35,7 @@
 #include "game/core/EnumNombres.h"
 #include "game/core/GameInfo.h"
 #include "game/core/SalaActual.h"
+#include "game/ui/AvisoCaptura.h"
 
 namespace laberinto {
 
@@ -122,6 +124,9 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     w.screenshotDir =
         options_.services.dataDir.empty() ? eng::DesktopPlatform::UserDataFolder() : options_.services.dataDir;
     if (!w.screenshotDir.empty()) w.screenshotDir += "/screenshots";
+    w.onScreenshot = [this](const std::string& path, bool written) {
+      game::AvisoCaptura::Mostrar(*engine_, path, written);
+    };
     window_ = std::make_unique<eng::SdlApp>();
     // A sound device keeps the time: each frame's delta is measured on its clock, so
     // the beat the world acts on never drifts from the beat the player hears (the
@@ -135,6 +140,10 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   }
 
   services_->Install(engine);
+  if (engine.services.platform) {
+    const std::string nota = LanguageNote(options_.services.lang, engine.services.platform->systemLanguage());
+    if (!nota.empty()) eng::Log::Info(nota);
+  }
   // A counted run stays a function of its options, input and the server's answers: each
   // request completes within the frame that sent it.
   if (options_.headless && engine.services.http) engine.services.http->SetCompletesInFrame(true);

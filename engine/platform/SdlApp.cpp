@@ -177,7 +177,8 @@ void SdlApp::WriteF12Screenshot() {
   for (int n = 2; std::filesystem::exists(path, ec); ++n)
     path =
         (std::filesystem::path(dir) / ("laberinto-" + std::string(stamp) + "-" + std::to_string(n) + ".png")).string();
-  renderer_->SaveScreenshot(path);
+  const bool written = renderer_->SaveScreenshot(path);
+  if (options_.onScreenshot) options_.onScreenshot(path, written);
 }
 
 bool SdlApp::PumpEvents() {

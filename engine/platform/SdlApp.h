@@ -56,6 +56,8 @@ struct SdlAppOptions {
   int64_t screenshotFrame = -1;  // write screenshotPath after this many frames, then stop
   std::string screenshotPath;
   std::string screenshotDir;  // where F12 writes (created when missing)
+  // Told of every F12 screenshot: its file, and whether it was written.
+  std::function<void(const std::string& path, bool written)> onScreenshot;
   // The clock whose seconds each frame's real delta is measured on (for example the
   // audio clock, so the game's time follows the sound); empty: the wall clock. A clock
   // that goes backwards gives a delta of 0. Pacing always sleeps on the wall clock.

@@ -67,4 +67,22 @@ run --room Sala_1 --data-dir "$dir/keep" --windowed --screenshot-at 5 "$dir/win.
   { cat "$dir/win.log"; exit 1; }
 check "--windowed beats it, at the remembered size" '[[ $(identify -format "%wx%h" "$dir/win.png") == 800x450 ]]'
 
+# F12 while playing: the file lands in the data folder's screenshots, and a notice at
+# the foot of the picture (its light gold text) says where.
+cat >"$dir/f12.sh" <<'INNER'
+set -euo pipefail
+bin=$1; dir=$2
+"$bin" --ads none --room Sala_1 --data-dir "$dir/f12" --screenshot-at 120 "$dir/f12.png" >"$dir/f12.log" 2>&1 &
+pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+sleep 1
+xdotool key --window "$wid" F12
+wait $pid
+INNER
+xvfb-run -a -s "$screen" bash "$dir/f12.sh" "$bin" "$dir" || { cat "$dir/f12.log"; exit 1; }
+check "F12 wrote its picture into the screenshots folder" 'ls "$dir/f12/screenshots/"laberinto-*.png >/dev/null'
+convert "$dir/f12.png" -crop 1280x70+0+650 +repage "$dir/f12-foot.png"
+check "the notice shows at the foot of the picture ($(count "$dir/f12-foot.png" '#FFECAA') px of its text)" \
+  '(($(count "$dir/f12-foot.png" '"'"'#FFECAA'"'"') > 150))'
+
 e2e_done desktop_window "$dir"/*.log
