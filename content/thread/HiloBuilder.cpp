@@ -22,7 +22,7 @@ game::AspectoHilo Aspecto() {
   // Once the way out is shown the front turns a brighter, whiter gold and the rest of the
   // route to the exit shows as a fainter trail.
   a.frenteRuta = eng::Color::FromBytes(255, 212, 84);
-  a.rastroRuta = eng::Color::FromBytes(236, 176, 52, 170);
+  a.rastroRuta = eng::Color::FromBytes(240, 180, 56, 200);
   return a;
 }
 
@@ -47,7 +47,7 @@ game::HiloGenerator* BuildHilo(eng::Engine& engine) {
   gen->aspecto = Aspecto();
 
   // The whole line: invisible while it wanders, the trail of the route once shown.
-  eng::LineRenderer* linea = Linea(hilo, 0.14f, gen->aspecto.rastroRuta);
+  eng::LineRenderer* linea = Linea(hilo, 0.16f, gen->aspecto.rastroRuta);
   linea->color.a = 0;
   linea->edges = {{0.04f, eng::Color::FromBytes(255, 246, 214, 120)}};
   linea->sortingOrder = kOrdenHilo - 1;
@@ -56,7 +56,7 @@ game::HiloGenerator* BuildHilo(eng::Engine& engine) {
       Linea(engine.CreateObject(game::HiloGenerator::kHiloVisual, hilo), 0.2f, gen->aspecto.frente);
   visual->edges = {{0.06f, kBordeClaro}, {0.04f, kRimOscuro}};
   eng::LineRenderer* raiz =
-      Linea(engine.CreateObject(game::HiloGenerator::kHiloVisualRaiz, hilo), 0.2f, gen->aspecto.frente);
+      Linea(engine.CreateObject(game::HiloGenerator::kHiloVisualRaiz, hilo), 0.22f, gen->aspecto.frente);
   raiz->edges = visual->edges;
 
   eng::GameObject* flecha = engine.CreateObject("FlechaDireccional");

@@ -1,6 +1,7 @@
 #include "game/thread/DisplayBannerSuperior.h"
 
 #include "engine/ui/Label.h"
+#include "game/core/ListaObjetosObtenibles.h"
 #include "game/core/TempoManager.h"
 #include "game/story/LanguageManager.h"
 #include "game/thread/HiloGenerator.h"

@@ -1,6 +1,7 @@
 #include "game/thread/HiloGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -385,7 +386,14 @@ void HiloGenerator::ActualizarHiloVisual() {
   if (!salaYaCompleta) linea_->color.a = 0;
 }
 
-void HiloGenerator::LateUpdate() { ActualizarRaizHiloVisual(); }
+void HiloGenerator::LateUpdate() {
+  ActualizarRaizHiloVisual();
+  // The route to the exit breathes slowly, so the eye finds the way out.
+  if (salaYaCompleta && linea_) {
+    const double fase = engine().time.time * 2 * 3.14159265358979 / aspecto.periodoBrilloRuta;
+    linea_->color.a = aspecto.rastroRuta.a * static_cast<float>(0.7 + 0.3 * std::sin(fase));
+  }
+}
 
 void HiloGenerator::ActualizarRaizHiloVisual() {
   if (!raiz_ || !linea_) return;

@@ -52,15 +52,13 @@ class DisplayBannerSuperior;
 class PlayerControl;
 class CrearInfoNiveles;
 
-// The authored look of the thread's lines (colours and widths, in tiles).
+// The authored look of the thread's lines: the colours the thread switches between (the
+// widths and edges are set on the lines themselves).
 struct AspectoHilo {
-  eng::Color frente = eng::Color::FromBytes(236, 178, 52);            // the golden front
-  eng::Color frenteRuta = eng::Color::FromBytes(255, 214, 92);        // the front once the way out is shown
-  eng::Color borde = eng::Color::FromBytes(255, 244, 206);            // its light edge
-  eng::Color rastroRuta = eng::Color::FromBytes(255, 226, 130, 110);  // the route to the exit
-  float anchoFrente = 0.2f;
-  float anchoBorde = 0.06f;
-  float anchoRastro = 0.12f;
+  eng::Color frente = eng::Color::White();      // the front while the thread wanders
+  eng::Color frenteRuta = eng::Color::White();  // the front once the way out is shown
+  eng::Color rastroRuta = eng::Color::White();  // the route to the exit, shown after the quota
+  float periodoBrilloRuta = 1.2f;               // seconds of one slow glow of the route
 };
 
 class HiloGenerator : public eng::Behaviour {

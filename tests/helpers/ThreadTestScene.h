@@ -23,6 +23,7 @@
 #include "game/rhythm/AudioControl.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
+#include "game/ui/PopUpNuevoObjeto.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
@@ -140,6 +141,7 @@ struct EscenaHilo {
   game::DisplayBannerSuperior* banner = nullptr;
   game::AudioControl* audio = nullptr;
   SpawnAnotado* spawn = nullptr;
+  game::PopUpNuevoObjeto* popUp = nullptr;
 
   explicit EscenaHilo(const content::Catalogo& catalogo = CatalogoHilo()) {
     e.services.store = &store;
@@ -159,6 +161,7 @@ struct EscenaHilo {
       mapa->listaSalas = catalogo;
       hilo = content::BuildHilo(e);
       banner = e.CreateObject("Banner")->AddComponent<game::DisplayBannerSuperior>();
+      popUp = e.CreateObject("PopUpNuevoObjeto")->AddComponent<game::PopUpNuevoObjeto>();
     }
     driver.RunFrames(1);
   }

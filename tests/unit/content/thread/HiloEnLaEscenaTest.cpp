@@ -18,9 +18,11 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/MemoryKeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TempoManager.h"
 #include "game/player/PlayerControl.h"
+#include "game/story/DialogController.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/ui/SaveManager.h"
@@ -73,7 +75,23 @@ struct Partida {
   game::PlayerControl& player() { return *tm().player.get(); }
   game::Mapa& mapa() { return *tm().mapa.get(); }
   game::HiloGenerator& hilo() { return *tm().hiloGenerator.get(); }
+  // These runs are about the way through, not about dodging: he touches no one and a
+  // standing shield takes every hit.
+  void Invulnerable() {
+    player().intocable = true;
+    player().tiempoEscudo = 1 << 20;
+  }
 
+  // A dialogue on the way (a grimoire's, a room's warning) is read to its end through
+  // the panel's next button, once it shows.
+  void LeerDialogos() {
+    for (int i = 0; i < 60 && tm().pantallaDeJuego == game::PantallaDeJuego::Cinematica; ++i) {
+      Frames(15);
+      game::DialogController* dc = tm().dialogController.get();
+      if (dc && dc->botonSiguiente && dc->botonSiguiente->interactable) dc->BotonNextDialogo();
+    }
+    Frames(40);
+  }
   // Presses the key that steps onto the thread's next unit and holds it until he has
   // moved; false when he does not.
   bool SeguirHilo() {
@@ -97,8 +115,7 @@ struct Partida {
 TEST(HiloEnLaEscena, FollowingTheThreadThroughTheFirstRoomLeadsIntoTheNextWithTheScoreKept) {
   Partida p(SalaActual::Sala_1);
   p.Frames(5);
-  // The scenario is about the way through, not about dodging: nothing may end the run.
-  p.player().intocable = true;
+  p.Invulnerable();
   game::HiloGenerator& hilo = p.hilo();
   ASSERT_TRUE(hilo.hiloActivado);
   ASSERT_EQ(hilo.Linea().size(), 50u);
@@ -151,6 +168,46 @@ TEST(HiloEnLaEscena, FollowingTheThreadThroughTheFirstRoomLeadsIntoTheNextWithTh
   EXPECT_TRUE(hilo.Linea()[0].ExactlyEqual(p.player().pos));
   EXPECT_EQ(p.tm().displayBannerSuperior->Texto(), "Thread: " + std::to_string(fin + pasos) + "m");
   EXPECT_FALSE(hilo.haHackeado);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole run from the first room to the way out, following nothing but the thread:
+// every room's quota shows its route, every exit door opens on it, and the record kept
+// at the end is every metre walked.
+TEST(HiloEnLaEscena, TheThreadLeadsRoomByRoomFromTheFirstRoomToTheWayOut) {
+  Partida p(SalaActual::Sala_1);
+  p.Frames(5);
+  std::vector<SalaActual> visitadas{p.mapa().salaActual};
+  int pasos = 0;
+  while (pasos < 3000) {
+    p.Invulnerable();
+    const int antes = p.hilo().hiloRecorrido;
+    const bool enFin = p.mapa().salaActual == SalaActual::Pasillo_10_11 && p.hilo().Linea().size() == 2 &&
+                       p.mapa().EsSalidaDeSala(p.hilo().Linea()[1]);
+    // A dialogue may open as he steps (a grimoire's): read it, then step again.
+    bool movido = p.SeguirHilo();
+    if (!movido) {
+      p.LeerDialogos();
+      movido = p.SeguirHilo();
+    }
+    ASSERT_TRUE(movido) << game::Nombre(p.mapa().salaActual) << " at " << p.hilo().hiloRecorrido << ", screen "
+                        << game::Nombre(p.tm().pantallaDeJuego);
+    ++pasos;
+    if (enFin) break;
+    ASSERT_EQ(p.hilo().hiloRecorrido, antes + 1) << game::Nombre(p.mapa().salaActual);
+    if (p.mapa().salaActual != visitadas.back()) visitadas.push_back(p.mapa().salaActual);
+  }
+  const std::vector<SalaActual> camino = {
+      SalaActual::Sala_1, SalaActual::Pasillo_1_2,  SalaActual::Sala_2,  SalaActual::Pasillo_2_3,
+      SalaActual::Sala_3, SalaActual::Pasillo_3_4,  SalaActual::Sala_4,  SalaActual::Pasillo_4_5,
+      SalaActual::Sala_5, SalaActual::Pasillo_5_6,  SalaActual::Sala_6,  SalaActual::Pasillo_6_7,
+      SalaActual::Sala_7, SalaActual::Pasillo_7_8,  SalaActual::Sala_8,  SalaActual::Pasillo_8_9,
+      SalaActual::Sala_9, SalaActual::Pasillo_9_10, SalaActual::Sala_10, SalaActual::Pasillo_10_11};
+  EXPECT_EQ(visitadas, camino);
+  EXPECT_EQ(p.store.GetInt(game::SaveManager::kRecord, -1), pasos) << "the record is every metre of the run";
 }
 
 }  // namespace

@@ -314,6 +314,7 @@ TEST(HiloGenerator, TheThreadFromTheseusIsTheDirectRouteAndTheArrowLeadsToTheNex
   ASSERT_EQ(l.size(), ruta->size());
   EXPECT_TRUE(s.mapa->EsSalidaDeSala(l.back()));
   EXPECT_EQ(s.banner->Texto(), "Display_SigueElHilo");
+  EXPECT_EQ(s.popUp->objetoActual, game::ListaObjetosObtenibles::Hilo) << "the new-item panel shows the thread";
   // The exit is two tiles above him: a line of 3 positions hides the arrow.
   eng::GameObject* flecha = s.hilo->flechaDireccional.get();
   ASSERT_NE(flecha, nullptr);
