@@ -1,6 +1,7 @@
 #include "engine/platform/SdlApp.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -67,6 +68,17 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
     return false;
   }
   sdlStarted_ = true;
+  // Without a display SDL falls back to drivers that show nothing (offscreen, dummy):
+  // the game would run on unseen. Those are for a caller that asks for them by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && !(asked && *asked) && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (error)
+      *error =
+          "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a "
+          "desktop session, or use --headless";
+    return false;
+  }
   int w = options.width, h = options.height;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   SDL_Rect usable;
