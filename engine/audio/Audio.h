@@ -108,6 +108,9 @@ class Audio {
   // Before the device's first buffer, and without a device thread (headless, silent),
   // it holds for four buffer times and then goes on with the steady wall clock.
   double SmoothedTime();
+  // How the last SmoothedTime read was made (from the device, past a stalled one, or
+  // holding for one that came back behind).
+  AudioClockSmoother::Mode smoothedMode() const { return smoother_.mode(); }
   // Holds the mixer still (SDL's device lock; a no-op headless) so a tool can read
   // LiveFrames and schedule against it atomically. The game never needs it.
   void HoldDevice();

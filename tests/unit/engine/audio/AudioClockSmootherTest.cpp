@@ -42,10 +42,20 @@ TEST(AudioClockSmoother, FollowsTheDeviceSmoothlyAndNeverGoesBack) {
 
   // A stall: the clock goes on with the wall clock, then holds for the device to catch up.
   double before = smooth.Read(frames, mixedAt, wall);
+  EXPECT_EQ(smooth.mode(), AudioClockSmoother::Mode::Device);
   double stalled = smooth.Read(frames, mixedAt, wall + 0.5);
   EXPECT_NEAR(stalled - before, 0.5, 2 * buffer);
+  EXPECT_EQ(smooth.mode(), AudioClockSmoother::Mode::Stalled);
+  EXPECT_GT(stalled, frames / 48000.0 + 0.4) << "past a stalled device it runs ahead of the mix";
   double back = smooth.Read(frames + 512, wall + 0.5, wall + 0.501);
   EXPECT_EQ(back, stalled) << "the device came back behind: hold";
+  EXPECT_EQ(smooth.mode(), AudioClockSmoother::Mode::Holding);
+  // Once the mix has caught up, the device again.
+  const int64_t caughtUp = frames + static_cast<int64_t>(std::ceil((stalled - frames / 48000.0) * 48000)) + 1024;
+  double again = smooth.Read(caughtUp, wall + 0.6, wall + 0.6005);
+  EXPECT_EQ(smooth.mode(), AudioClockSmoother::Mode::Device);
+  EXPECT_GE(again, back);
+  EXPECT_LE(again, caughtUp / 48000.0);
 }
 
 TEST(AudioClockSmoother, TheRealDeviceClockOnlyGoesForward) {
@@ -58,12 +68,20 @@ TEST(AudioClockSmoother, TheRealDeviceClockOnlyGoesForward) {
   }
   ASSERT_EQ(audio->backendName(), "sdl:disk");
   double previous = audio->SmoothedTime();
+  int fromDevice = 0;
   while (audio->LiveFrames() < 48000) {
     double t = audio->SmoothedTime();
     ASSERT_GE(t, previous);
-    ASSERT_LE(t, audio->LiveFrames() / 48000.0 + 1e-9) << "never ahead of what was mixed";
+    // On a loaded machine the device's thread may not run for longer than four buffers;
+    // the clock then goes on without it (Stalled) and may lead the mix. Read from the
+    // device it never does.
+    if (audio->smoothedMode() == AudioClockSmoother::Mode::Device) {
+      ++fromDevice;
+      ASSERT_LE(t, audio->LiveFrames() / 48000.0 + 1e-9) << "never ahead of what was mixed";
+    }
     previous = t;
     std::this_thread::yield();
   }
   EXPECT_GT(previous, 0.5);
+  EXPECT_GT(fromDevice, 0);
 }
