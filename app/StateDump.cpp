@@ -134,7 +134,9 @@ Json Sound(eng::Audio* audio, game::TempoManager* tm) {
   j["clockFrames"] = audio->TimeFrames();
   if (tm && tm->beatsEjecutados > 0) {
     j["beatFrame"] = std::llround(audio->AudioTimeOf(tm->momentoBeat) * audio->sampleRate());
-    j["beatPeriodFrames"] = std::llround(static_cast<double>(tm->tiempoEntreBeats) * audio->sampleRate());
+    // Exactly: the beat period is a float (0.15 s is 7200.000286 frames at 48 kHz), and
+    // rounded the grid would drift a frame from the sound every 262 s or so.
+    j["beatPeriodFrames"] = static_cast<double>(tm->tiempoEntreBeats) * audio->sampleRate();
   } else {
     j["beatFrame"] = nullptr;
     j["beatPeriodFrames"] = nullptr;

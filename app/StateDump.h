@@ -14,10 +14,11 @@
 //   entidades: every active entity of the four registry lists:
 //     { lista, nombre, kind, family, id, tile [x, y], activada }
 //   guardado: every saved key of SaveManager::kClavesGuardadas, null when not saved
-//   audio: { backend, sampleRate, clockFrames, beatFrame, beatPeriodFrames } or null:
-//     beatFrame is the audio frame on which the last beat fell due (the beat clock seen
-//     through the game-clock link); every beat sound starts a whole number of beat
-//     periods from it
+//   audio: { backend, sampleRate, clockFrames, beatFrame, beatPeriodFrames, filters } or
+//     null: beatFrame is the audio frame on which the last beat fell due (the beat clock
+//     seen through the game-clock link); every beat sound starts a whole number of beat
+//     periods from it; beatPeriodFrames is exact (not a whole number); filters are the
+//     two muffle filters { highPass, lowPass }, each { on, cutoffHz }
 //   log: every log line of the run, { kind, text }
 // Two runs with the same seed, options and input give the same document.
 #include <cstdint>

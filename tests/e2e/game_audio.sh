@@ -29,9 +29,10 @@ onsets() {  # onsets CAPTURE DUMP BASE LOG: the checker against the dump's beat 
 }
 
 onsets_from() {  # onsets_from CAPTURE DUMP BASE LOG: the same, from the run's first frame on
-  local grid
+  local grid period
   grid=$(jq_ "$2" "d['audio']['beatFrame']")
-  "$check_onsets" "$1" --grid "$grid" --from "$3" --min 10 >"$4"
+  period=$(jq_ "$2" "repr(d['audio']['beatPeriodFrames'])")
+  "$check_onsets" "$1" --grid "$grid" --period "$period" --from "$3" --min 10 >"$4"
 }
 
 # Headless: the mix written as a float WAV.
@@ -64,6 +65,17 @@ check "the window and the headless run sound their beats on the same frames" \
   --dump-state "$dir/first_headless.json" --audio-out "$dir/first_headless.wav" >"$dir/first_headless.log" 2>&1
 check "headless: the first stanza on the grid" \
   'onsets_from "$dir/first_headless.wav" "$dir/first_headless.json" 0 "$dir/first_headless.onsets"'
+# A long run: the beat period is 7200.000286 frames, not 7200, so from about 262 s on
+# every beat lies a frame later than a whole-frame grid; the dump's exact period keeps
+# the check exact (270 s of play).
+"$bin" --headless --frames 8100 --seed 7 --ads none --room Sala_2 --data-dir "$dir/lh" \
+  --dump-state "$dir/long.json" --audio-out "$dir/long.wav" >"$dir/long.log" 2>&1
+check "the dump's beat period is the float beat, exactly" \
+  '[[ $(jq_ "$dir/long.json" "d[\"audio\"][\"beatPeriodFrames\"] == 0.15000000596046448 * 48000") == True ]]'
+check "headless: 270 s of beats on the exact grid" \
+  'onsets_from "$dir/long.wav" "$dir/long.json" 0 "$dir/long.onsets"'
+rm -f "$dir/long.wav"
+
 export SDL_DISKAUDIOFILE="$dir/first_window.raw"
 xvfb-run -a -s "-screen 0 1024x1280x24" "$bin" --windowed --ads none --seed 7 --room Sala_2 --data-dir "$dir/fw" \
   --frames 300 --dump-state "$dir/first_window.json" >"$dir/first_window.log" 2>&1 ||

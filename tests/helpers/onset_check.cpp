@@ -7,7 +7,8 @@
 //             interleaved float stereo frames (SDL's disk driver, SDL_DISKAUDIOFILE)
 //   --grid    a frame the grid runs through (the dump's audio.beatFrame); without it
 //             the first onset found sets the grid
-//   --period  frames per beat (default 7200: 0.15 s at 48 kHz)
+//   --period  frames per beat, a real number (the dump's audio.beatPeriodFrames; default
+//             the game's: 0.15 s held as a float, 7200.000286 frames at 48 kHz)
 //   --from    ignore sounds that start before this frame
 //   --min     fail unless at least N onsets are found (default 4)
 //   --late-first  the first beat sound found may start up to FRAMES late: the beat the
@@ -149,6 +150,19 @@ bool ReadNumber(const char* text, int64_t* out) {
   return true;
 }
 
+bool ReadReal(const char* text, double* out) {
+  char* end = nullptr;
+  double v = std::strtod(text, &end);
+  if (!text[0] || *end || !std::isfinite(v)) return false;
+  *out = v;
+  return true;
+}
+
+struct Heard {
+  int64_t t;
+  const Known* clip;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,27 +173,33 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string path = argv[1];
-  int64_t grid = -1, period = 7200, from = 0, minimum = 4, lateFirst = 0;
+  int64_t grid = -1, from = 0, minimum = 4, lateFirst = 0;
+  // The game's beat: 0.15 s held as a float and widened, at 48 kHz (7200.000286 frames).
+  double period = static_cast<double>(0.15f) * 48000;
   bool haveGrid = false;
   for (int i = 2; i < argc; i += 2) {  // option, value
     int64_t* target = nullptr;
     std::string a = argv[i];
-    if (a == "--grid")
-      target = &grid, haveGrid = true;
-    else if (a == "--period")
-      target = &period;
-    else if (a == "--from")
-      target = &from;
-    else if (a == "--min")
-      target = &minimum;
-    else if (a == "--late-first")
-      target = &lateFirst;
-    if (!target || i + 1 >= argc || !ReadNumber(argv[i + 1], target)) {
+    bool ok = i + 1 < argc;
+    if (a == "--period") {
+      ok = ok && ReadReal(argv[i + 1], &period);
+    } else {
+      if (a == "--grid")
+        target = &grid, haveGrid = true;
+      else if (a == "--from")
+        target = &from;
+      else if (a == "--min")
+        target = &minimum;
+      else if (a == "--late-first")
+        target = &lateFirst;
+      ok = ok && target && ReadNumber(argv[i + 1], target);
+    }
+    if (!ok) {
       std::fprintf(stderr, "onset_check: bad argument '%s'\n", argv[i]);
       return 2;
     }
   }
-  if (period <= 0) {
+  if (!(period > 0)) {
     std::fprintf(stderr, "onset_check: the period must be positive\n");
     return 2;
   }
@@ -201,7 +221,11 @@ int main(int argc, char** argv) {
   }
   std::printf("onset_check: %s: %lld frames (%.2f s), %zu sounds out of silence\n", path.c_str(),
               static_cast<long long>(frames), frames / 48000.0, heard.size());
-  int bad = 0, runes = 0, late = 0;
+
+  // Which clip each sound is; the runes are judged against the grid.
+  int bad = 0;
+  std::vector<Heard> runes;
+  std::vector<Heard> all;
   for (int64_t n : heard) {
     int64_t t = 0;
     const Known* k = Identify(mix, frames, n, known, &t);
@@ -211,27 +235,49 @@ int main(int argc, char** argv) {
       ++bad;
       continue;
     }
-    if (!k->rune) {
-      std::printf("  frame %lld (%.4f s): %s (an effect, off the grid by design)\n", static_cast<long long>(t),
-                  t / 48000.0, k->name.c_str());
+    all.push_back({t, k});
+    if (k->rune) runes.push_back({t, k});
+  }
+  // The grid: through `grid` (the dump's beatFrame, an audio frame, so the true grid
+  // lies within half a frame of it), or through the first rune sound (the second when
+  // the first may be late). A beat period that is not a whole number of frames puts
+  // beat k on frame round(origin + k × period): the checker finds the origin's fraction
+  // that every sound agrees with, if there is one.
+  const bool gridFromDump = haveGrid;
+  const size_t skip = lateFirst > 0 ? 1 : 0;  // a first sound that may be late shapes no grid
+  if (!haveGrid && runes.size() > skip) {
+    grid = runes[skip].t;
+    haveGrid = true;
+  }
+  auto beatOf = [&](int64_t t) { return std::llround(static_cast<double>(t - grid) / period); };
+  double lo = -0.5, hi = 0.5;
+  for (size_t i = skip; i < runes.size(); ++i) {
+    double exact = static_cast<double>(grid) + static_cast<double>(beatOf(runes[i].t)) * period;
+    lo = std::max(lo, static_cast<double>(runes[i].t) - 0.5 - exact);
+    hi = std::min(hi, static_cast<double>(runes[i].t) + 0.5 - exact);
+  }
+  const double fraction = lo < hi ? (lo + hi) / 2 : 0;
+
+  size_t runeIndex = 0;
+  int late = 0, judged = 0;
+  for (const Heard& h : all) {
+    if (!h.clip->rune) {
+      std::printf("  frame %lld (%.4f s): %s (an effect, off the grid by design)\n", static_cast<long long>(h.t),
+                  h.t / 48000.0, h.clip->name.c_str());
       continue;
     }
-    ++runes;
-    if (!haveGrid && lateFirst == 0) {
-      grid = t;
-      haveGrid = true;
-    }
-    if (!haveGrid) {  // the first sound may be late: the grid comes from the second
-      std::printf("  frame %lld: %s (sets no grid: it may be late)\n", static_cast<long long>(t), k->name.c_str());
-      ++runes;
+    size_t index = runeIndex++;
+    if (!gridFromDump && index < skip) {
+      std::printf("  frame %lld: %s (sets no grid: it may be late)\n", static_cast<long long>(h.t),
+                  h.clip->name.c_str());
       continue;
     }
-    int64_t off = ((t - grid) % period + period) % period;
-    int64_t err = off > period / 2 ? off - period : off;
-    std::printf("  frame %lld (%.4f s): %s, beat %+lld of the grid, error %lld frames\n", static_cast<long long>(t),
-                t / 48000.0, k->name.c_str(), static_cast<long long>((t - grid - err) / period),
-                static_cast<long long>(err));
-    if (runes == 1 && err > 0 && err <= lateFirst) {
+    ++judged;
+    int64_t k = beatOf(h.t);
+    int64_t err = h.t - std::llround(static_cast<double>(grid) + fraction + static_cast<double>(k) * period);
+    std::printf("  frame %lld (%.4f s): %s, beat %+lld of the grid, error %lld frames\n", static_cast<long long>(h.t),
+                h.t / 48000.0, h.clip->name.c_str(), static_cast<long long>(k), static_cast<long long>(err));
+    if (index == 0 && lateFirst > 0 && err > 0 && err <= lateFirst) {
       std::printf("    the beat the track resumed on, %lld frames late (allowed up to %lld)\n",
                   static_cast<long long>(err), static_cast<long long>(lateFirst));
       ++late;
@@ -239,8 +285,8 @@ int main(int argc, char** argv) {
     }
     if (err != 0) ++bad;
   }
-  if (runes < minimum) {
-    std::printf("onset_check: FAIL only %d beat sounds, expected at least %lld\n", runes,
+  if (judged < minimum) {
+    std::printf("onset_check: FAIL only %d beat sounds, expected at least %lld\n", judged,
                 static_cast<long long>(minimum));
     return 1;
   }
@@ -248,7 +294,7 @@ int main(int argc, char** argv) {
     std::printf("onset_check: FAIL %d of %zu sounds are off the grid or unknown\n", bad, heard.size());
     return 1;
   }
-  std::printf("onset_check: all %d beat sounds lie on the grid (0 frames of error)%s\n", runes - late,
+  std::printf("onset_check: all %d beat sounds lie on the grid (0 frames of error)%s\n", judged - late,
               late ? ", and the beat the track resumed on started late" : "");
   return 0;
 }
