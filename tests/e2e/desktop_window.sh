@@ -72,10 +72,11 @@ check "--windowed beats it, at the remembered size" '[[ $(identify -format "%wx%
 cat >"$dir/f12.sh" <<'INNER'
 set -euo pipefail
 bin=$1; dir=$2
-"$bin" --ads none --room Sala_1 --data-dir "$dir/f12" --screenshot-at 120 "$dir/f12.png" >"$dir/f12.log" 2>&1 &
+# The notice lasts 3 s (90 counted frames) from the key, which comes within the first 60.
+"$bin" --ads none --room Sala_1 --data-dir "$dir/f12" --screenshot-at 60 "$dir/f12.png" >"$dir/f12.log" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
-sleep 1
+sleep 0.5  # past the first drawn picture
 xdotool key --window "$wid" F12
 wait $pid
 INNER
