@@ -39,9 +39,9 @@ bool TakeScreenshotOption(std::vector<std::string>& args, int64_t* frame, std::s
 
 std::string CheckRoom(const std::string& name) {
   auto sala = game::DesdeNombre<game::SalaActual>(name);
-  if (sala && *sala != game::SalaActual::Ninguna && *sala != game::SalaActual::Olimpo) return "";
-  return "not a room or corridor of the labyrinth (Sala_0 .. Sala_10, Sala_100, Pasillo_0_1 .. Pasillo_10_11, "
-         "Pasillo_5_100)";
+  if (sala && *sala != game::SalaActual::Ninguna) return "";
+  return "not a room or corridor of the labyrinth (Olimpo for the intro, Sala_0 .. Sala_10, Sala_100, Pasillo_0_1 .. "
+         "Pasillo_10_11, Pasillo_5_100)";
 }
 
 }  // namespace
@@ -51,7 +51,8 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddFlag("version", "show the game's name and version and stop");
   cl.AddFlag("fullscreen", "start in fullscreen (F11 or Alt+Enter toggles)");
   cl.AddFlag("windowed", "start in a window (by default the game opens as it was left)");
-  cl.AddOption("room", "NAME", "start a run in this room or corridor at once, past the menus", CheckRoom);
+  cl.AddOption("room", "NAME", "start a run in this room or corridor at once, past the menus (Olimpo: the intro)",
+               CheckRoom);
   cl.AddFlag("demo", "open the engine demo scene (tiles, sprites, widgets) instead of the game");
   cl.AddOption("data-path", "DIR", "the folder of the game's assets (pictures, rooms, texts)",
                eng::CommandLine::NonEmpty());

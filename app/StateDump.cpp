@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "game/camera/CamEffects.h"
@@ -28,6 +29,9 @@
 #include "game/services/DisplayHighscores.h"
 #include "game/services/HighScores.h"
 #include "game/services/PoliticaPrivacidad.h"
+#include "game/story/ControlJaulaIzada.h"
+#include "game/story/DialogController.h"
+#include "game/story/IntroManager.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/ui/MenuController.h"
@@ -288,6 +292,42 @@ Json Loading(eng::Engine& engine) {
   return j;
 }
 
+// The dialogue running, its step and the line on the panel.
+Json DialogState(game::TempoManager* tm) {
+  game::DialogController* dc = tm ? tm->dialogController.get() : nullptr;
+  if (!dc) return nullptr;
+  Json j;
+  j["dialogoActual"] = NameOf(dc->dialogoActual);
+  j["indexDialogo"] = dc->indexDialogo;
+  j["tipoDial"] = NameOf(dc->tipoDial);
+  j["stringIdDialogo"] = dc->stringIdDialogo;
+  const bool visible = dc->canvasDialogos && dc->canvasDialogos->activeInHierarchy();
+  j["panelVisible"] = visible;
+  j["nombre"] = dc->nombreDialogo ? Json(dc->nombreDialogo->text) : Json(nullptr);
+  j["texto"] = dc->textoDialogo ? Json(dc->textoDialogo->text) : Json(nullptr);
+  j["campo"] = dc->inputField ? Json(dc->inputField->text()) : Json(nullptr);
+  j["ultimoInputIntroducido"] = dc->ultimoInputIntroducido;
+  return j;
+}
+
+// The Olympus intro: its step, the bridge's shakes left, Hercules's x and the bull's tile.
+Json IntroState(game::TempoManager* tm) {
+  game::IntroManager* intro = tm ? tm->introManager.get() : nullptr;
+  if (!intro) return nullptr;
+  Json j;
+  j["introScene"] = NameOf(intro->introScene);
+  game::ControlJaulaIzada* puente =
+      intro->herculesConJaula ? intro->herculesConJaula->GetComponent<game::ControlJaulaIzada>() : nullptr;
+  j["buclePuenteRoto"] = puente ? Json(puente->buclePuenteRoto) : Json(nullptr);
+  j["columnaSobrePasada"] = puente ? Json(puente->columnaSobrePasada) : Json(nullptr);
+  eng::GameObject* hercules =
+      intro->herculesConJaula && intro->herculesConJaula->activeSelf() ? intro->herculesConJaula : intro->herculesDrop;
+  j["herculesX"] = hercules ? Json(hercules->position().x) : Json(nullptr);
+  const bool toro = intro->toroJugable && intro->toroJugable->activeInHierarchy();
+  j["toro"] = toro ? Tile(intro->toroJugable->position()) : Json(nullptr);
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -347,6 +387,8 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["barraRitmica"] = BarState(mapa);
   d["consent"] = Consent(engine);
   d["carga"] = Loading(engine);
+  d["dialogo"] = DialogState(tm);
+  d["intro"] = IntroState(tm);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

@@ -12,6 +12,7 @@
 #include "content/services/OverlayLog.h"
 #include "content/services/PanelHighscores.h"
 #include "content/sounds/PacksDeSonido.h"
+#include "content/story/OlimpoBuilder.h"
 #include "content/story/PanelDialogos.h"
 #include "content/thread/HiloBuilder.h"
 #include "content/ui/GameCanvas.h"
@@ -146,6 +147,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   input->crucetaPadre = pad;
   // The dialogue layer over the pad.
   BuildPanelDialogos(engine, canvasObj, telefono);
+  BuildOlimpo(engine);
   camRatio->canvasScaler = canvas;
   camRatio->cruceta = pad;
 

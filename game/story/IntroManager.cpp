@@ -16,12 +16,6 @@ namespace {
 void Mostrar(eng::GameObject* g, bool visible) {
   if (g) g->SetActive(visible);
 }
-// The banner's text for each step of the intro.
-void MostrarTextoBanner(DisplayBannerSuperior* banner, IntroScene paso) {
-  // Not built yet (thread): DisplayBannerSuperior::SeleccionarTextoEnOlimpo(paso).
-  (void)banner;
-  (void)paso;
-}
 }  // namespace
 
 void IntroManager::Awake() { TempoManager::Registrar(&TempoManager::introManager, this); }
@@ -48,16 +42,16 @@ void IntroManager::CambiarEscenaIntro(IntroScene nuevaIntroScene) {
       if (player) player->controlActivo = false;
       Mostrar(minoHera, false);
       if (cam && herculesConJaula) cam->ZoomObjeto(herculesConJaula->Find("FocoCam"));
-      MostrarTextoBanner(banner, nuevaIntroScene);
+      if (banner) banner->SeleccionarTextoEnOlimpo(nuevaIntroScene);
       break;
     case IntroScene::Charla:
       if (cam) cam->ZoomMap();
       if (tm && tm->dialogController) tm->dialogController->EmpezarDialogo(IDDialogo::Olimpo);
-      MostrarTextoBanner(banner, nuevaIntroScene);
+      if (banner) banner->SeleccionarTextoEnOlimpo(nuevaIntroScene);
       break;
     case IntroScene::ColocateDerecha:
     case IntroScene::PactoConHera:
-      MostrarTextoBanner(banner, nuevaIntroScene);
+      if (banner) banner->SeleccionarTextoEnOlimpo(nuevaIntroScene);
       break;
   }
 }

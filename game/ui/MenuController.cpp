@@ -25,6 +25,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/FadeController.h"
 #include "game/story/DialogController.h"
+#include "game/story/IntroManager.h"
 #include "game/story/LanguageManager.h"
 #include "game/story/TextoUtf8.h"
 #include "game/thread/HiloGenerator.h"
@@ -222,7 +223,7 @@ void MenuController::IniciarEnSala(int numSalaConcreta) {
   OcultarPanelesPrincipales();
   Mostrar(canvasAvisoAuriculares, false);
   avisoAuricularesAbierto = false;
-  // Not built yet (story): the intro scene becomes Ninguno once IntroManager lands.
+  if (t && t->introManager) t->introManager->CambiarEscenaIntro(IntroScene::Ninguno);
   if (t) {
     t->pantallaDeJuego = PantallaDeJuego::Juego;
     t->ReiniciarTempoAPosInicial();
@@ -251,7 +252,7 @@ void MenuController::EntrarAIntro() {
     mapa->CambiarSalaActual(SalaActual::Olimpo);
   }
   if (t) t->pantallaDeJuego = PantallaDeJuego::Intro;
-  // Not built yet (story): the intro scene Puente starts here once IntroManager lands.
+  if (t && t->introManager) t->introManager->CambiarEscenaIntro(IntroScene::Puente);
   if (t && t->fadeController) t->fadeController->FadeOut(kFadeInicio);
   if (saveManager) {
     saveManager->SetPermiteContinuarEntreSesiones(false);
@@ -435,7 +436,7 @@ void MenuController::BotonBackEnOpciones() {
 
 void MenuController::PausarComoEnPausa(PantallaDeJuego pantalla) {
   if (pantalla == PantallaDeJuego::Cinematica || pantalla == PantallaDeJuego::Intro) {
-    // Not built yet (story): IntroManager::sistemaEnPausa is set here once it lands.
+    if (TempoManager* t = tm(); t && t->introManager) t->introManager->HaPausado(true);
     if (audioControl) audioControl->PausarVientoOlimpo(true);
   } else if (pantalla == PantallaDeJuego::RuneSwap || pantalla == PantallaDeJuego::Juego) {
     if (audioControl) audioControl->PausarBeat();
@@ -444,6 +445,7 @@ void MenuController::PausarComoEnPausa(PantallaDeJuego pantalla) {
 
 void MenuController::DeshacerPausa(PantallaDeJuego pantalla) {
   if (pantalla == PantallaDeJuego::Cinematica || pantalla == PantallaDeJuego::Intro) {
+    if (TempoManager* t = tm(); t && t->introManager) t->introManager->HaPausado(false);
     if (audioControl) audioControl->PausarVientoOlimpo(false);
   } else if (pantalla == PantallaDeJuego::RuneSwap || pantalla == PantallaDeJuego::Juego) {
     if (audioControl) audioControl->ReanudarBeat();

@@ -70,7 +70,7 @@ TEST(GameOptions, NamesTheArgumentThatIsWrong) {
       {{"--screenshot-at", "x", "a.png"}, "--screenshot-at: \"x\" is not a frame number"},
       {{"--screenshot-at", "3", "--headless", "b"}, "the file name is missing"},
       {{"--room", "Sala_99"}, "--room Sala_99: not a room"},
-      {{"--room", "Olimpo"}, "--room Olimpo: not a room"},
+      {{"--room", "Ninguna"}, "--room Ninguna: not a room"},
       {{"--room"}, "--room needs a value"},
       {{"--dump-state", ""}, "--dump-state"},
       {{"--bogus"}, "unknown option --bogus"},
