@@ -263,4 +263,18 @@ CrearInfoNiveles* EntidadEnemiga::InfoDelMapa() const {
   return tm && tm->mapa ? tm->mapa->infoSalaActual : nullptr;
 }
 
+bool EntidadEnemiga::EsMuroDeLaSala(const eng::Vec3& t) const {
+  const CrearInfoNiveles* info = InfoDelMapa();
+  if (!info) return false;
+  if (spawnController) return spawnController->Casillas(info).EsMuro(t);
+  return Contiene(info->muroAntibalas, t);
+}
+
+bool EntidadEnemiga::EsSueloDeLaSala(const eng::Vec3& t) const {
+  const CrearInfoNiveles* info = InfoDelMapa();
+  if (!info || info->baldosas.empty()) return true;
+  if (spawnController) return spawnController->Casillas(info).EsSuelo(t);
+  return Contiene(info->baldosas, t);
+}
+
 }  // namespace game

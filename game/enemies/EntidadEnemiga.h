@@ -124,6 +124,10 @@ class EntidadEnemiga : public eng::Behaviour {
   // The map's current area; Ninguna without a map.
   SalaActual SalaDelMapa() const;
   CrearInfoNiveles* InfoDelMapa() const;
+  // Tile tests on the map's current room: a bullet-stopping wall; its floor (true when
+  // the room lists no floor). Without a room, no wall and all floor.
+  bool EsMuroDeLaSala(const eng::Vec3& t) const;
+  bool EsSueloDeLaSala(const eng::Vec3& t) const;
   void CopiarReferenciasDelRegistro();
 
  private:

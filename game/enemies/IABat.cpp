@@ -42,13 +42,8 @@ void IABat::MoverseRandom(int intentosRestantes) {
   for (int n = 0; n < intentosRestantes; ++n) {
     const eng::Vec3 candidato = pos + kPasos[engine().random.Range(0, 4)];
     if (!info) continue;
-    const auto& muro = info->muroAntibalas;
-    if (std::any_of(muro.begin(), muro.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(candidato); })) continue;
-    // Nor off the room's floor, through an open doorway.
-    const auto& suelo = info->baldosas;
-    if (!suelo.empty() &&
-        std::none_of(suelo.begin(), suelo.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(candidato); }))
-      continue;
+    // Never into a wall, nor off the room's floor through an open doorway.
+    if (EsMuroDeLaSala(candidato) || !EsSueloDeLaSala(candidato)) continue;
     if (tempoManager && tempoManager->AlgunBatEnCasilla(candidato)) continue;
     gameObject().SetPosition(candidato);
     pos = candidato;

@@ -63,14 +63,10 @@ void IAProyectil::DestruirSiSaleDelMapa() {
   using ExtensionMethods::RoundToCeroConCinco;
   const eng::Vec3 p = gameObject().position();
   pos = {RoundToCeroConCinco(p.x), RoundToCeroConCinco(p.y), 0};
-  const CrearInfoNiveles* info = InfoDelMapa();
-  if (!info) return;
-  auto en = [&](const std::vector<eng::Vec3>& l) {
-    return std::any_of(l.begin(), l.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(pos); });
-  };
+  if (!InfoDelMapa()) return;
   // A wall stops it; so does the edge of the room (an open doorway or a gate), where
   // it would otherwise fly on over nothing.
-  if (en(info->muroAntibalas) || (!info->baldosas.empty() && !en(info->baldosas))) DestruirBala();
+  if (EsMuroDeLaSala(pos) || !EsSueloDeLaSala(pos)) DestruirBala();
 }
 
 eng::Vec3 IAProyectil::DireccionDeAvance(float grados) {

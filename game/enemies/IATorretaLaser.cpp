@@ -19,10 +19,7 @@ void IATorretaLaser::CalcularBalaSpawnPointsParaBeam(eng::Vec3 dir) {
   if (balaSpawnpoint.empty() || !balaSpawnpoint[0]) return;
   const CrearInfoNiveles* info = InfoDelMapa();
   eng::Vec3 p = balaSpawnpoint[0]->position();
-  auto esMuro = [&](const eng::Vec3& t) {
-    return info && std::any_of(info->muroAntibalas.begin(), info->muroAntibalas.end(),
-                               [&](const eng::Vec3& q) { return q.ExactlyEqual(t); });
-  };
+  auto esMuro = [&](const eng::Vec3& t) { return info && EsMuroDeLaSala(t); };
   // A turret right against a wall has no beam: none of it behind the wall either.
   const size_t hasta = esMuro(p) ? 1 : static_cast<size_t>(kMaxSegmentos);
   for (size_t k = 1; k <= hasta; ++k) {

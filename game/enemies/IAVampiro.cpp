@@ -1,9 +1,6 @@
 #include "game/enemies/IAVampiro.h"
 
-#include <algorithm>
-
 #include "game/enemies/SpawnController.h"
-#include "game/world/CrearInfoNiveles.h"
 
 namespace game {
 
@@ -49,11 +46,8 @@ void IAVampiro::ReposicionarSpawnBalas() {
   balaSpawnpoint[0]->localPosition = lugarAutorizado_;
   // On the bottom row the bat leaves above him; so it does wherever the tile below him
   // is no floor (a wall), instead of being born inside it.
-  const eng::Vec3 debajo = balaSpawnpoint[0]->position();
-  const CrearInfoNiveles* info = InfoDelMapa();
-  const bool sueloDebajo = !info || info->baldosas.empty() ||
-                           std::any_of(info->baldosas.begin(), info->baldosas.end(),
-                                       [&](const eng::Vec3& q) { return q.ExactlyEqual(debajo); });
+  const bool sueloDebajo =
+      EsSueloDeLaSala(balaSpawnpoint[0]->position()) && !EsMuroDeLaSala(balaSpawnpoint[0]->position());
   if (pos.y == 1.0f || !sueloDebajo) balaSpawnpoint[0]->SetPosition(pos + eng::Vec3{0, 1, 0});
 }
 

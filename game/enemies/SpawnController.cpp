@@ -207,6 +207,11 @@ eng::Sequence SpawnController::SecuenciaPseudologo() {
   e->PrimerSpawneo(mapa.get(), player.get(), this, siguiente, false);
 }
 
+const CasillasDeSala& SpawnController::Casillas(const CrearInfoNiveles* info) {
+  casillas_.Actualizar(info);
+  return casillas_;
+}
+
 void SpawnController::FakeEstrofaUpdate() {
   contEstrofas += 1;
   ComprobarRespawneos();

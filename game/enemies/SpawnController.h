@@ -17,10 +17,12 @@
 #include "engine/core/Object.h"
 #include "game/core/TipoEntidadEnemiga.h"
 #include "game/core/TipoSonido.h"
+#include "game/enemies/CasillasDeSala.h"
 
 namespace game {
 
 class AudioControl;
+class CrearInfoNiveles;
 class EntidadEnemiga;
 class Mapa;
 
@@ -82,12 +84,16 @@ class SpawnController : public eng::Behaviour {
   // summon Pseudologos in.
   static constexpr double kEsperaPseudologoEnPasillo = 5.0;
 
+  // The walls and floor of `info` as hashed sets, for the projectiles' tile tests.
+  const CasillasDeSala& Casillas(const CrearInfoNiveles* info);
+
  private:
   eng::Sequence SecuenciaPseudologo();
   void CopiarReferencias();
   // A new entity from the family's template, at the origin; none without a template.
   EntidadEnemiga* Crear(TipoSonido familia);
   int ultimoIdEntidad_ = 0;
+  CasillasDeSala casillas_;
 };
 
 }  // namespace game
