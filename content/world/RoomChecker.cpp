@@ -1,5 +1,6 @@
 #include "content/world/RoomChecker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -210,6 +211,27 @@ colsDone:
       if (Contains(r.spawnpoints, e.pos) || Contains(r.baldosasSalida, e.pos))
         add(e.line, "an enemy or trap at " + Tile(e.pos) + " stands on the spawn or an exit");
     }
+  // Spikes flip only on their rune's beats: in a room whose track can never hold that
+  // rune, a trap that starts out stays out for good, a wall. The way out must not
+  // need its tile.
+  {
+    auto puedeSonar = [&](int runa) {
+      return std::find(r.sonidoBase.begin(), r.sonidoBase.end(), runa) != r.sonidoBase.end() ||
+             std::find(r.enemigosSpawneables.begin(), r.enemigosSpawneables.end(), runa) !=
+                 r.enemigosSpawneables.end();
+    };
+    TileSet sinPinchosFijos = floor;
+    const RoomEnemy* fijo = nullptr;
+    for (const RoomEnemy& t : r.trampas)
+      if (t.pinchosEmpiezanFuera && !puedeSonar(t.familia)) {
+        sinPinchosFijos.erase(t.pos);
+        if (!fijo) fijo = &t;
+      }
+    if (fijo && !r.spawnpoints.empty() && !AnyIn(Reach(r.spawnpoints.front(), sinPinchosFijos), r.baldosasSalida))
+      add(fijo->line, "the spikes at " + Tile(fijo->pos) +
+                          " start out and the room's track never sounds their rune: they stay out for good and "
+                          "block the only way to an exit");
+  }
   if (r.tipoSala == 1 && (!r.enemigos.empty() || !r.trampas.empty()))
     add(r.planoLinea, "corridors are safe zones: no enemies or traps");
   for (RoomProblem& p : CheckBuiltRoom(r)) out.push_back(std::move(p));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The enemies from outside: headless runs of Sala_7, the beam maze, with its two
 # hand-placed laser turrets and three spike traps. By frame 66 (beat 14, a laser beat of
-# the first stanza) a beam stands on every tile from the turret to the wall, each
+# the first stanza) a beam stands on every tile from each turret to its wall, each
 # segment an entity of its own with the turret's death key; four frames later the same
 # segments (followed by their ids) are still there; the traps say whether their spikes
 # are out, and the Pinchos beat flips them. Two runs with one seed give the same dump.
@@ -28,9 +28,9 @@ run later 70
 run pinchos 140
 
 check "two turrets stand where the room places them" \
-  '[[ $(value beam "sorted((e[\"idEnemigo\"], tuple(e[\"tile\"])) for e in $(ents listaEnemigos))") == "[('"'"'Laser'"'"', (441.0, 16.0)), ('"'"'Laser'"'"', (472.0, 8.0))]" ]]'
-check "a beam lies on the tiles from the first turret to the wall" \
-  '[[ $(value beam "sorted(e[\"tile\"][0] for e in $(ents listaBalas) if e[\"tile\"][1] == 16)") == "[442.0, 443.0, 444.0, 445.0, 446.0, 447.0, 448.0]" ]]'
+  '[[ $(value beam "sorted((e[\"idEnemigo\"], tuple(e[\"tile\"])) for e in $(ents listaEnemigos))") == "[('"'"'Laser'"'"', (441.0, 16.0)), ('"'"'Laser'"'"', (472.0, 16.0))]" ]]'
+check "a beam lies on the tiles from each turret to its wall, along the top corridor" \
+  '[[ $(value beam "sorted(e[\"tile\"][0] for e in $(ents listaBalas) if e[\"tile\"][1] == 16)") == "[442.0, 443.0, 444.0, 445.0, 446.0, 447.0, 448.0, 461.0, 462.0, 463.0, 464.0, 465.0, 466.0, 467.0, 468.0, 469.0, 470.0, 471.0]" ]]'
 check "every segment carries the turret's id and a number of its own" \
   '[[ $(value beam "all(e[\"idEnemigo\"] == \"Laser\" and e[\"family\"] == \"Laser\" for e in $(ents listaBalas)) and len(set(e[\"id\"] for e in d[\"entidades\"])) == len(d[\"entidades\"])") == True ]]'
 check "the same segments, by id, four frames on" \

@@ -62,6 +62,11 @@ TEST(RoomChecker, EachBrokenRuleIsNamed) {
       {"origen: 0 10", "origen: 0 21", "lies outside the view's rows", false},
       {"origen: 0 10", "origen: 0 4", "below the phone view's bottom edge", false},
       {"#...#", "#.G.#", "grimoires are checkpoints of corridors", true},
+      // Spikes out in a room that never sounds their rune block the only way for good;
+      // spikes that start in, or out ones off the way, are fine.
+      {"#...#\n##D##", "##*##\n##D##", "they stay out for good and block the only way to an exit", true},
+      {"#...#\n##D##", "##^##\n##D##", "", true},
+      {"#S..#", "#S.*#", "", true},
   };
   for (const Case& c : cases) {
     std::string head = kHead, grid = kGrid;
