@@ -217,8 +217,7 @@ colsDone:
   {
     auto puedeSonar = [&](int runa) {
       return std::find(r.sonidoBase.begin(), r.sonidoBase.end(), runa) != r.sonidoBase.end() ||
-             std::find(r.enemigosSpawneables.begin(), r.enemigosSpawneables.end(), runa) !=
-                 r.enemigosSpawneables.end();
+             std::find(r.enemigosSpawneables.begin(), r.enemigosSpawneables.end(), runa) != r.enemigosSpawneables.end();
     };
     TileSet sinPinchosFijos = floor;
     const RoomEnemy* fijo = nullptr;
