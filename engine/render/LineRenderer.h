@@ -6,8 +6,9 @@
 // while enabled and active in the hierarchy; sorted like sprites.
 //
 // Edges: bands of their own colour around the line, each `width` wider on both sides
-// than the band inside it (the first edge hugs the line). They are drawn outermost
-// first, then the line on top, all in the line's place in the sorting order.
+// than the band inside it (the first edge hugs the line), drawn outermost first. The
+// edges of every line of one sorting order are drawn before any line or sprite of that
+// order, so lines that meet (a thread and its root) show one unbroken outline.
 #include <string>
 #include <vector>
 

@@ -61,6 +61,7 @@ struct WorldItem {
   size_t seq;
   const SpriteRenderer* sprite;
   const LineRenderer* line;
+  bool edges = false;  // a line's edges, drawn before every line and sprite of its order
 };
 
 void Collect(const GameObject* g, const SortingLayers& layers, std::vector<WorldItem>* out) {
@@ -71,8 +72,11 @@ void Collect(const GameObject* g, const SortingLayers& layers, std::vector<World
       if (s->sprite && s->color.a > 0)
         out->push_back({layers.IndexOf(s->sortingLayerName), s->sortingOrder, out->size(), s, nullptr});
     } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
-      if (l->positionCount() >= 2 && l->color.a > 0 && l->width > 0)
-        out->push_back({layers.IndexOf(l->sortingLayerName), l->sortingOrder, out->size(), nullptr, l});
+      if (l->positionCount() >= 2 && l->color.a > 0 && l->width > 0) {
+        const int layer = layers.IndexOf(l->sortingLayerName);
+        if (!l->edges.empty()) out->push_back({layer, l->sortingOrder, out->size(), nullptr, l, true});
+        out->push_back({layer, l->sortingOrder, out->size(), nullptr, l, false});
+      }
     }
   }
   for (auto* ch : g->children()) Collect(ch, layers, out);
@@ -106,7 +110,8 @@ void DrawBand(const std::vector<Vec2>& pts, float half, const Color& color, bool
   }
 }
 
-void DrawLine(const LineRenderer& l, const Camera& cam, DrawList* out) {
+// The line's edges (outermost first) or its core.
+void DrawLine(const LineRenderer& l, const Camera& cam, bool edges, DrawList* out) {
   Rect px = cam.pixelRect();
   float ppu = px.height / (2 * std::max(1e-6f, cam.orthographicSize));
   float half = l.width * ppu / 2;
@@ -118,12 +123,15 @@ void DrawLine(const LineRenderer& l, const Camera& cam, DrawList* out) {
   }
   if (pts.size() < 2) return;
   DrawCommand& m = out->Mesh(-1, &l);
+  if (!edges) {
+    DrawBand(pts, half, l.color, l.roundCaps, m);
+    return;
+  }
   std::vector<float> halves;
   float h = half;
   for (const LineEdge& e : l.edges) halves.push_back(h += std::max(0.0f, e.width) * ppu);
   for (size_t i = l.edges.size(); i-- > 0;)
     if (l.edges[i].color.a > 0 && l.edges[i].width > 0) DrawBand(pts, halves[i], l.edges[i].color, l.roundCaps, m);
-  DrawBand(pts, half, l.color, l.roundCaps, m);
 }
 
 void DrawImage(const Engine& e, const Image& im, const UiDrawItem& item, DrawList* out) {
@@ -257,12 +265,13 @@ void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Scree
   for (auto* r : engine.roots()) Collect(r, layers, &items);
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
-    return a.order < b.order;
+    if (a.order != b.order) return a.order < b.order;
+    return a.edges && !b.edges;
   });
   Rect view = cam.pixelRect();
   for (auto& it : items) {
     if (it.line) {
-      DrawLine(*it.line, cam, out);
+      DrawLine(*it.line, cam, it.edges, out);
       continue;
     }
     const SpriteRenderer& s = *it.sprite;

@@ -168,3 +168,41 @@ TEST(SceneDrawer, TheOverlayDrawsLastForOneFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two lines that meet (a thread and its root): every edge of the order is drawn before
+// either line's core, so no edge crosses the other line at the joint; the edges widen
+// the band outermost first.
+TEST(SceneDrawer, LineEdgesOfOneOrderAllGoUnderTheLines) {
+  DrawWorld w;
+  auto linea = [&](const char* name, std::vector<Vec3> pts, float rojo) {
+    auto* l = w.engine.CreateObject(name)->AddComponent<LineRenderer>();
+    l->width = 0.5f;
+    l->color = Color(rojo, 1, 0);
+    l->edges = {{0.25f, Color(rojo, 0, 1)}, {0.25f, Color(rojo, 0, 0.5f)}};
+    l->SetPositions(std::move(pts));
+    return l;
+  };
+  linea("Raiz", {{0, 0}, {1, 0}}, 0.2f);
+  linea("Frente", {{1, 0}, {3, 0}}, 0.4f);
+  w.renderer.Draw(w.engine);
+  std::vector<Color> colores;
+  for (const auto& c : w.renderer.lastFrame().commands)
+    if (c.kind == DrawCommand::Kind::Mesh)
+      for (const auto& v : c.vertices)
+        if (colores.empty() || !(colores.back() == v.color)) colores.push_back(v.color);
+  const std::vector<Color> esperados = {Color(0.2f, 0, 0.5f), Color(0.2f, 0, 1), Color(0.4f, 0, 0.5f),
+                                        Color(0.4f, 0, 1),    Color(0.2f, 1, 0), Color(0.4f, 1, 0)};
+  EXPECT_EQ(colores, esperados);
+  // The outer edge reaches half the line plus both edges: 0.75 tiles at 64 px a tile.
+  const auto& m = w.renderer.lastFrame().commands;
+  float alto = 0;
+  for (const auto& c : m)
+    if (c.kind == DrawCommand::Kind::Mesh)
+      for (const auto& v : c.vertices)
+        if (v.color == Color(0.2f, 0, 0.5f)) alto = std::max(alto, v.pos.y - 480);
+  EXPECT_NEAR(alto, 0.75f * 64, 1e-3);
+}
+
+}  // namespace
