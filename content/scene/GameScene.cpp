@@ -10,7 +10,6 @@
 #include "content/scene/DibujoDeSala.h"
 #include "content/services/FadeOverlay.h"
 #include "content/services/OverlayLog.h"
-#include "content/services/PanelHighscores.h"
 #include "content/sounds/PacksDeSonido.h"
 #include "content/story/OlimpoBuilder.h"
 #include "content/story/PanelDialogos.h"
@@ -151,7 +150,6 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   camRatio->canvasScaler = canvas;
   camRatio->cruceta = pad;
 
-  BuildPanelHighscores(engine, canvasObj);
   BuildFadeController(engine);
   BuildMyLog(engine, options.logOverlay);
 

@@ -1,5 +1,6 @@
 #include "content/ui/MenuBuilder.h"
 
+#include "content/services/LineasHighscores.h"
 #include "content/ui/EstiloUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -163,6 +164,7 @@ void PanelHighscores(eng::Engine& e, eng::GameObject* lienzo, game::MenuControll
       eng::UiBuilder::Pinned(e, &vista->gameObject(), "Contenido", kArriba, {0, 0}, {440, 520});
   scroll->content = contenido;
   m->scrollHighscores = scroll;
+  BuildLineasHighscores(e, &contenido->gameObject(), p);
   Boton(e, caja, "BotonVolver", {0.5f, 0}, {0, 60}, {260, kAltoBoton}, "Menu_Volver", 24,
         [m] { m->BotonBackSubmenusIniciales(); });
 }

@@ -24,6 +24,7 @@
 #include "game/rhythm/CrearPackSonidos.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FadeController.h"
+#include "game/services/HighScores.h"
 #include "game/story/DialogController.h"
 #include "game/story/IntroManager.h"
 #include "game/story/LanguageManager.h"
@@ -306,8 +307,9 @@ void MenuController::MostrarSolo(eng::GameObject* panel) {
 void MenuController::BotonHighscores() {
   SonidoClick();
   MostrarSolo(panelHighscores.get());
-  // Not built yet (services): HighScores::DownloadHighscores fills the list once the
-  // leaderboard lands.
+  // The list, or the kept one inside the leaderboard's 30-second throttle.
+  if (TempoManager* tm = TempoManager::instance.get())
+    if (HighScores* hs = tm->highscoreManager.get()) hs->DownloadHighscores();
   if (scrollHighscores) scrollHighscores->ScrollToTop();
   if (tuHighscore && saveManager)
     tuHighscore->text = saveManager->GetName() + " - " + std::to_string(saveManager->GetRecord()) + "m";
