@@ -65,6 +65,12 @@ GameSession::GameSession(GameOptions options) : options_(std::move(options)) {
 GameSession::~GameSession() {
   scripted_.reset();
   lockstep_.reset();
+  // The game's objects go before the services they use: a leaderboard request still in
+  // flight is cancelled on a client that is still there.
+  if (engine_) {
+    std::vector<eng::GameObject*> roots = engine_->roots();
+    for (eng::GameObject* r : roots) engine_->DestroyImmediate(r);
+  }
   if (services_) services_->Uninstall();
 }
 
