@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/OutsideText.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/SalaActual.h"
 
@@ -22,7 +23,7 @@ bool TakeScreenshotOption(std::vector<std::string>& args, int64_t* frame, std::s
     int64_t value = 0;
     auto r = std::from_chars(n.data(), n.data() + n.size(), value);
     if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || value < 1) {
-      *error = "--screenshot-at: \"" + n + "\" is not a frame number (1 or more)";
+      *error = "--screenshot-at: " + eng::Quoted(n, 80, '"') + " is not a frame number (1 or more)";
       return false;
     }
     if (args[i + 2].empty() || args[i + 2].rfind("--", 0) == 0) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideText.h"
 
 namespace eng {
 
@@ -164,18 +165,9 @@ AudioClipRef AudioClip::ParseWav(std::string_view bytes, std::string name, int t
 }
 
 AudioClipRef AudioClip::LoadWav(const std::string& path, int targetRate, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot open the file";
-    return nullptr;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": read error";
-    return nullptr;
-  }
-  std::string bytes = ss.str();
+  std::string bytes;
+  // A sound file of up to 64 MiB (over five minutes of 48 kHz float stereo).
+  if (!ReadOutsideFile(path, "the sound file", &bytes, &error, 64u << 20)) return nullptr;
   std::string stem = path.substr(path.find_last_of('/') + 1);
   auto clip = ParseWav(bytes, stem, targetRate, error);
   if (!clip) error = path + error.substr(stem.size());

@@ -62,10 +62,11 @@ bool Invisible(uint32_t cp) {
 std::string Quoted(std::string_view text, size_t maxBytes, char quote) {
   bool cut = text.size() > maxBytes;
   if (cut) text = text.substr(0, maxBytes);
-  std::string out(1, quote);
+  std::string out;
+  if (quote) out += quote;
   for (size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c < 0x7F && c != static_cast<unsigned char>(quote) && c != '\\') {
+    if (c >= 0x20 && c < 0x7F && (quote == 0 || c != static_cast<unsigned char>(quote)) && c != '\\') {
       out += static_cast<char>(c);
       ++i;
     } else if (size_t n = c >= 0x80 ? Utf8Length(text.substr(i)) : 0; n > 0) {
@@ -107,7 +108,7 @@ std::string Quoted(std::string_view text, size_t maxBytes, char quote) {
       ++i;
     }
   }
-  out += quote;
+  if (quote) out += quote;
   if (cut) out += "...";
   return out;
 }

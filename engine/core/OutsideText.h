@@ -27,7 +27,7 @@ bool DropByteOrderMark(std::string& text);
 // `text` for a message, in single quotes: printable ASCII and well-formed UTF-8 as they
 // are, a quote, a backslash and every other byte escaped (\n, \t, \x0b, ...), cut after
 // `maxBytes` of the original with "..." (e.g. Quoted("a\x01") is "'a\x01'").
-// `quote` is the quote mark to use (and escape).
+// `quote` is the quote mark to use (and escape); '\0' for none (the escapes only).
 std::string Quoted(std::string_view text, size_t maxBytes = 40, char quote = '\'');
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "engine/core/OutsideText.h"
+
 namespace eng {
 
 void CommandLine::AddFlag(std::string name, std::string help) {
@@ -31,7 +33,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0 || a.size() == 2) {
-      error_ = "unexpected argument '" + a + "' (see --help)";
+      error_ = "unexpected argument " + Quoted(a, 80) + " (see --help)";
       return false;
     }
     std::string name = a.substr(2);
@@ -42,7 +44,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
     }
     const Declared* decl = Find(name);
     if (!decl) {
-      error_ = "unknown option --" + name + " (see --help)";
+      error_ = "unknown option --" + Quoted(name, 80, '\0') + " (see --help)";
       return false;
     }
     if (!decl->takesValue) {
@@ -65,7 +67,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args) {
     if (decl->check) {
       std::string why = decl->check(value);
       if (!why.empty()) {
-        error_ = "--" + name + " " + value + ": " + why;
+        error_ = "--" + name + " " + Quoted(value, 80, '\0') + ": " + why;
         return false;
       }
     }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/OutsideText.h"
+
 namespace game {
 
 namespace {
@@ -141,18 +143,9 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, const std::string&
 
 bool ServiceSettings::Load(const std::string& path, ServiceSettings* out, std::vector<Problem>* problems,
                            std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  *out = Parse(ss.str(), path, problems);
+  std::string text;
+  if (!eng::ReadOutsideFile(path, "the settings file", &text, error)) return false;
+  *out = Parse(text, path, problems);
   return true;
 }
 

@@ -149,7 +149,7 @@ TEST(AudioClip, RefusesBrokenFilesWithTheFileAndTheFault) {
   EXPECT_EQ(cut->frames(), 2);
 
   EXPECT_FALSE(AudioClip::LoadWav("/nonexistent/drum.wav", 48000, error));
-  EXPECT_EQ(error, "/nonexistent/drum.wav: cannot open the file");
+  EXPECT_EQ(error, "/nonexistent/drum.wav: the sound file cannot be read");
 }
 
 TEST(AudioClip, HeadlessCaptureWritesAWavFileTheLoaderReadsBack) {

@@ -47,9 +47,9 @@ TEST(PlatformCommandLine, ReadsTheServiceOptions) {
 TEST(PlatformCommandLine, BadArgumentsAreNamed) {
   struct Case {
     std::vector<std::string> args;
-    const char* error;
+    std::string error;
   };
-  Case cases[] = {
+  const Case cases[] = {
       {{"--platform", "windows"}, "--platform windows: must be one of linux, android, iphone"},
       {{"--ads", "real"}, "--ads real: must be one of none, local"},
       {{"--lang", "es;rm"}, "--lang es;rm: not a language code"},
@@ -63,6 +63,11 @@ TEST(PlatformCommandLine, BadArgumentsAreNamed) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"game.sav"}, "unexpected argument 'game.sav'"},
       {{"-h"}, "unexpected argument '-h'"},
+      // Control bytes of an argument are shown escaped, a long one cut short.
+      {{"--lang", "es\x1b]0;pwned\x07"}, "--lang es\\x1b]0;pwned\\x07: not a language code"},
+      {{"--f\rly"}, "unknown option --f\\rly"},
+      {{"a\nb"}, "unexpected argument 'a\\nb'"},
+      {{std::string(200, 'x')}, "unexpected argument '" + std::string(80, 'x') + "'..."},
   };
   for (auto& c : cases) {
     CommandLine cl = GameLine();
