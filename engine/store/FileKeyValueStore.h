@@ -1,4 +1,9 @@
 #pragma once
+// The player's saved data on disk: progress, settings and record, in one small text
+// file (StoreFileFormat) inside the data folder. Saves are atomic and flushed with a
+// backup kept; a damaged file is moved aside and the backup restored, never silently
+// replaced; two copies of the game on one folder merge per key, the last writer
+// winning. Main thread only. How each of these is done: docs/services.md.
 #include <map>
 #include <optional>
 #include <string>

@@ -1,35 +1,11 @@
 #pragma once
 // The registry and the beat clock: the one object that lives as long as the game runs.
-//
-// TempoManager holds a reference to every manager of the game (managers find each
-// other only through TempoManager::instance), the current screen, the four lists of
-// enemy entities and the beat clock: a repeating timer that runs the beat step
-// FakeUpdate every `tiempoEntreBeats` seconds of game time for the whole run of the
-// process. Each counted beat advances `contTempo` through 0..15, hands the beat to the
-// rune track, lets bullets, bats, traps and enemies act in that order and then gives
-// the player his beat.
-//
-// Start-up, in two steps (every manager of the game does the same):
-//  - Awake: the manager stores itself in its field of the registry
-//    (TempoManager::Registrar(&TempoManager::mapa, this)) and touches nothing else.
-//  - Start: it copies from the registry the references it uses.
-// So every registration of a scene is done before any manager reads the registry.
-//
-// One registry per process. The scene builder must create the TempoManager object
-// first, before every other manager, so that its Awake runs first on the first load
-// (Awake calls of one scene build run in creation order). The first copy becomes
-// `instance` and is marked to survive scene loads; every reload of the scene brings a
-// fresh copy, which counts the reload in the surviving instance's
-// `vecesReiniciadaLaApp` and is destroyed before it ever starts. So the beat timer and
-// the screen-sleep setting are set once per process, and a timed sequence running on
-// the registry outlives a reload.
-//
-// Pause counters hold a pause of n beats as -n; each beat that reaches them first
-// moves every non-zero counter one step toward 0 and then tests it, so a pause of n
-// skips n-1 beats and the n-th runs normally. A pause of 0 or 1 skips nothing.
-//
-// Every call into a manager goes through its reference and does nothing while that
-// manager is missing (not registered yet, or destroyed by a reload).
+// It points at every manager (managers find each other only through
+// TempoManager::instance), holds the current screen, the four lists of enemy entities
+// and the beat timer that runs FakeUpdate every `tiempoEntreBeats` of game time; every
+// call into a manager does nothing while that manager is missing. How managers start
+// up in two steps, why one copy survives every reload and how the pause counters
+// count: docs/registry.md.
 #include <cstdint>
 #include <string>
 #include <vector>
