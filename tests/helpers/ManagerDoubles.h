@@ -5,7 +5,6 @@
 // other managers' work are noted instead of run, the beat's own steps are noted and run.
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game/camera/CamEffects.h"
@@ -67,14 +66,25 @@ class PlayerDoble : public game::PlayerControl, public Anota {
   }
 };
 
+// One enemy asked of the spawner: its family and the spawn point (-1: the spawner picks).
+struct Pedido {
+  game::TipoSonido tipo;
+  int index;
+};
+
 class SpawnDoble : public game::SpawnController, public Anota {
  public:
-  std::vector<std::pair<game::TipoSonido, int>> pedidos;  // every enemy the track asked for
+  std::vector<Pedido> pedidos;  // every enemy asked for, in order
+  int pseudologos = 0;          // Pseudologos summoned
   void ComprobarRespawneos() override { Anotar("spawn.Comprobar " + std::to_string(contEstrofas)); }
   void DesactivarEnemigosYaExistentes() override { Anotar("spawn.Desactivar"); }
   void SpawnearEnemigo(game::TipoSonido tipo, int indexSpawneo) override {
     Anotar("spawn.Spawnear " + std::string(game::Nombre(tipo)) + " " + std::to_string(indexSpawneo));
     pedidos.push_back({tipo, indexSpawneo});
+  }
+  void SpawnearPseudologo() override {
+    Anotar("spawn.Pseudologo");
+    ++pseudologos;
   }
 };
 

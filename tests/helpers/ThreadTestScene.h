@@ -27,21 +27,11 @@
 #include "game/ui/SaveManager.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
+#include "tests/helpers/ManagerDoubles.h"
 
 namespace threadtest {
 
-struct Peticion {
-  game::TipoSonido tipo;
-  int index;
-};
-
-class SpawnAnotado : public game::SpawnController {
- public:
-  std::vector<Peticion> enemigos;
-  int pseudologos = 0;
-  void SpawnearEnemigo(game::TipoSonido t, int i) override { enemigos.push_back({t, i}); }
-  void SpawnearPseudologo() override { ++pseudologos; }
-};
+using dobles::SpawnDoble;
 
 // A room 7 wide and 5 deep with an exit door in its top wall and the exit behind it,
 // the thresholds of the events table (a rune every 5 metres from 5, an enemy every 10
@@ -140,7 +130,7 @@ struct EscenaHilo {
   game::HiloGenerator* hilo = nullptr;
   game::DisplayBannerSuperior* banner = nullptr;
   game::AudioControl* audio = nullptr;
-  SpawnAnotado* spawn = nullptr;
+  SpawnDoble* spawn = nullptr;
   game::PopUpNuevoObjeto* popUp = nullptr;
 
   explicit EscenaHilo(const content::Catalogo& catalogo = CatalogoHilo()) {
@@ -150,7 +140,7 @@ struct EscenaHilo {
       tm = e.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
       e.CreateObject("SaveManager")->AddComponent<game::SaveManager>();
       audio = e.CreateObject("AudioControl")->AddComponent<game::AudioControl>();
-      spawn = e.CreateObject("SpawnController")->AddComponent<SpawnAnotado>();
+      spawn = e.CreateObject("SpawnController")->AddComponent<SpawnDoble>();
       eng::GameObject* p = e.CreateObject("Player");
       p->tag = "Player";
       player = p->AddComponent<game::PlayerControl>();

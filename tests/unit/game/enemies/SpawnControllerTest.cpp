@@ -6,6 +6,7 @@
 #include "game/enemies/SpawnController.h"
 #include "game/story/DialogController.h"
 #include "tests/helpers/EnemyTestScene.h"
+#include "tests/helpers/ManagerDoubles.h"
 
 namespace {
 
@@ -128,15 +129,10 @@ TEST(SpawnController, RandomTakesTheRoomsFamiliesAndIdsStayWithTheirObjects) {
   EXPECT_TRUE(aranas[0]->gameObject().activeSelf());
 }
 
-class DialogoQueAnota : public game::DialogController {
- public:
-  std::vector<game::IDDialogo> empezados;
-  void EmpezarDialogo(game::IDDialogo id) override { empezados.push_back(id); }
-};
-
 TEST(SpawnController, PseudologosWaitsForTheRoomAfterTheCorridorAndComesOnTheNextBeat) {
   Escena s({Sala("Pasillo_0_1", "", {"S......"}, 3, "Pasillo"), Salon("Sala_1", 4)});
-  auto* dialogo = s.e.CreateObject("Dialogos")->AddComponent<DialogoQueAnota>();
+  dobles::Diario dialogos;
+  s.e.CreateObject("Dialogos")->AddComponent<dobles::DialogoDoble>()->diario = &dialogos;
   s.driver.RunFrames(1);
   // Slot 8 holds a stand-in for the spirit: a spike trap of the spirit's family.
   s.spawner->plantillasEnemigos[8] = [&](eng::Engine& e, eng::GameObject* parent) {
@@ -148,10 +144,10 @@ TEST(SpawnController, PseudologosWaitsForTheRoomAfterTheCorridorAndComesOnTheNex
   s.spawner->SpawnearPseudologo();
   s.driver.RunSeconds(4.9);
   s.Entrar(SalaActual::Sala_1);
-  EXPECT_TRUE(dialogo->empezados.empty());
+  EXPECT_TRUE(dialogos.empty());
   EXPECT_TRUE(s.tm->listaEnemigos.empty());
   s.driver.RunSeconds(0.2);
-  EXPECT_EQ(dialogo->empezados, (std::vector<game::IDDialogo>{game::IDDialogo::Pseudologo}));
+  EXPECT_EQ(dialogos, dobles::Diario{"dialogo Pseudologo"});
   ASSERT_EQ(s.tm->listaEnemigos.size(), 1u);
   EXPECT_EQ(s.tm->listaEnemigos[0]->indexSpawneo, (s.tm->contTempo + 1) % 16);
 }

@@ -103,16 +103,16 @@ TEST(HiloGenerator, NewHighestCountsAddRunesAndEnemiesByTheRoomsThresholds) {
     hechos = h.cuenta;
     SCOPED_TRACE(h.cuenta);
     EXPECT_EQ(s.RunasEnPista() - base, h.runas);
-    EXPECT_EQ(static_cast<int>(s.spawn->enemigos.size()), h.enemigos);
+    EXPECT_EQ(static_cast<int>(s.spawn->pedidos.size()), h.enemigos);
     if (h.cuenta == 10) {
       // A rune with its enemy: the enemy is of the new rune's family, for its slot.
-      ASSERT_EQ(s.spawn->enemigos.size(), 1u);
-      EXPECT_NE(s.spawn->enemigos[0].index, -1);
+      ASSERT_EQ(s.spawn->pedidos.size(), 1u);
+      EXPECT_NE(s.spawn->pedidos[0].index, -1);
       // Back one step and onto 10 again: nothing new.
       s.PasoFuera();
       s.Seguir(1);
       EXPECT_EQ(s.hilo->hiloRecorrido, 10);
-      EXPECT_EQ(s.spawn->enemigos.size(), 1u);
+      EXPECT_EQ(s.spawn->pedidos.size(), 1u);
       EXPECT_EQ(s.RunasEnPista() - base, 2);
     }
   }
@@ -120,9 +120,9 @@ TEST(HiloGenerator, NewHighestCountsAddRunesAndEnemiesByTheRoomsThresholds) {
   s.mapa->infoSalaActual->hiloEntreNuevosSonidos = 0;
   s.mapa->infoSalaActual->hiloEntreSpawneos = 1;
   s.Seguir(1);
-  ASSERT_EQ(s.spawn->enemigos.size(), 3u);
-  EXPECT_EQ(s.spawn->enemigos[2].tipo, game::TipoSonido::Random);
-  EXPECT_EQ(s.spawn->enemigos[2].index, -1);
+  ASSERT_EQ(s.spawn->pedidos.size(), 3u);
+  EXPECT_EQ(s.spawn->pedidos[2].tipo, game::TipoSonido::Random);
+  EXPECT_EQ(s.spawn->pedidos[2].index, -1);
   EXPECT_EQ(s.RunasEnPista() - base, 4);
 }
 
