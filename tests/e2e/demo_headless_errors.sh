@@ -8,9 +8,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
-rm -rf "$dir"
-mkdir -p "$dir/xdg"
-export XDG_DATA_HOME="$dir/xdg" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+e2e_scratch_home "$dir"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
 SDL_VIDEODRIVER=dummy "$bin" --demo --ads none --screenshot-at 5 "$dir/dummy.png" >"$dir/dummy.log" 2>&1 || true
 # The dummy display is 1024 x 768, so the portrait window is shrunk to fit it.

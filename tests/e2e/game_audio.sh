@@ -14,9 +14,7 @@ bin=$1
 dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 check_onsets="$(dirname "$dir")/onset_check"
-rm -rf "$dir"
-mkdir -p "$dir/xdg"
-export XDG_DATA_HOME="$dir/xdg"
+e2e_scratch_home "$dir"
 walk="$here/game_data/walk_corridor.txt"
 frames=400
 per_frame=1600  # 48 kHz / 30 frames per second

@@ -9,9 +9,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
-rm -rf "$dir"
-mkdir -p "$dir/xdg"
-export XDG_DATA_HOME="$dir/xdg"
+e2e_scratch_home "$dir"
 
 cat >"$dir/run.sh" <<'INNER'
 set -euo pipefail

@@ -10,9 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
 bin=$1
 dir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$dir"
-mkdir -p "$dir/xdg"
-export XDG_DATA_HOME="$dir/xdg"
+e2e_scratch_home "$dir"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 screen="-screen 0 1024x1280x24"
 walk="$here/game_data/walk_corridor.txt"

@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts (tests/e2e/*.sh): source it right after `set -euo pipefail`.
 #   e2e_scratch DIR         an empty scratch folder
+#   e2e_scratch_home DIR    the same, with DIR/xdg as the game's data home (XDG_DATA_HOME)
 #   check NAME TEST         runs TEST (a shell expression), prints "ok   NAME" or "FAIL NAME"
 #   jq_ FILE EXPR           a value of a JSON file, EXPR in Python over it as d
 #   e2e_done NAME [FILE..]  on a failure prints the files (logs) and exits 1; else "NAME: passed"
@@ -12,6 +13,11 @@ export LP_NUM_THREADS=1
 
 fail=0
 e2e_scratch() { rm -rf "$1"; mkdir -p "$1"; }
+e2e_scratch_home() {
+  e2e_scratch "$1"
+  mkdir -p "$1/xdg"
+  export XDG_DATA_HOME="$1/xdg"
+}
 check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
 jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
 e2e_done() {
