@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -336,6 +337,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["gameTime"] = engine.time.time;
   d["seed"] = run.seed;
   d["room"] = run.room;
+  d["assets"] = engine.services.assets ? Json(engine.services.assets->root()) : Json(nullptr);
   game::TempoManager* tm = game::TempoManager::instance.get();
   d["registry"] = tm != nullptr;
   if (tm) {

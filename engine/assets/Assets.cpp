@@ -41,6 +41,9 @@ std::string Assets::FindRoot(const std::string& exeDir, const std::string& dataP
     places.push_back(dataPathFlag);  // given explicitly: no fallback to other places
   } else {
     if (!exeDir.empty()) places.push_back((fs::path(exeDir) / "assets").string());
+    // An installed game finds its data beside its binary's folder (bin/ and
+    // share/laberinto/assets under one prefix), wherever the prefix was put.
+    if (!exeDir.empty()) places.push_back((fs::path(exeDir) / LAB_ASSETS_FROM_BIN).lexically_normal().string());
     places.push_back(LAB_SOURCE_ASSETS);
     places.push_back(LAB_INSTALLED_ASSETS);
   }
