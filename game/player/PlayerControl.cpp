@@ -82,7 +82,9 @@ void PlayerControl::Update() {
   if (!controlActivo) return;
   InputManager* in = inputManager.get();
   dirPulsada = in ? in->GetInputInGame() : -1;
-  inputDownActual = in ? in->GetInputDown() : -1;
+  // A press is read only while play takes input: during a conversation or a menu it is
+  // left for the panel (a press is read once per frame, and the panels read after him).
+  inputDownActual = in && dirPulsada != -1 ? in->GetInputDown() : -1;
   // A newly pressed direction steps at once.
   if (inputDownActual != -1 && inputDownActual != ultDirMovida) tiempoDesdeUltimoMove = 10;
   tiempoDesdeUltimoMove += engine().time.deltaTime;

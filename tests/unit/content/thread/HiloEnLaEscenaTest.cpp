@@ -82,15 +82,19 @@ struct Partida {
     player().tiempoEscudo = 1 << 20;
   }
 
-  // A dialogue on the way (a grimoire's, a room's warning) is read to its end through
-  // the panel's next button, once it shows.
+  // A dialogue on the way (a grimoire's, a room's warning) is read to its end as a player
+  // does on a keyboard: Right, whenever the panel's arrow shows.
   void LeerDialogos() {
-    for (int i = 0; i < 60 && tm().pantallaDeJuego == game::PantallaDeJuego::Cinematica; ++i) {
-      Frames(15);
+    for (int i = 0; i < 600 && tm().pantallaDeJuego == game::PantallaDeJuego::Cinematica; ++i) {
+      Frames(1);
       game::DialogController* dc = tm().dialogController.get();
-      if (dc && dc->botonSiguiente && dc->botonSiguiente->interactable) dc->BotonNextDialogo();
+      if (!dc || !dc->botonSiguiente || !dc->botonSiguiente->interactable || dc->tipoDial != game::TipoDialogo::Chat)
+        continue;
+      script->Key(engine.time.frameCount, eng::Key::Right, true);
+      Frames(2);
+      script->Key(engine.time.frameCount, eng::Key::Right, false);
+      Frames(2);
     }
-    Frames(40);
   }
   // Presses the key that steps onto the thread's next unit and holds it until he has
   // moved; false when he does not.
@@ -105,7 +109,9 @@ struct Partida {
     if (dir < 0) return false;
     const eng::Vec3 desde = player().pos;
     script->Key(engine.time.frameCount, keys[dir], true);
-    for (int i = 0; i < 90 && player().pos == desde; ++i) Frames(1);
+    // A conversation opening meanwhile takes the keys: let go at once.
+    for (int i = 0; i < 90 && player().pos == desde && tm().pantallaDeJuego != game::PantallaDeJuego::Cinematica; ++i)
+      Frames(1);
     script->Key(engine.time.frameCount, keys[dir], false);
     Frames(1);
     return !(player().pos == desde);
@@ -174,14 +180,15 @@ TEST(HiloEnLaEscena, FollowingTheThreadThroughTheFirstRoomLeadsIntoTheNextWithTh
 
 namespace {
 
-// The whole run from the first room to the way out, following nothing but the thread:
-// every room's quota shows its route, every exit door opens on it, and the record kept
-// at the end is every metre walked.
+// The whole run from the first room to the way out, following nothing but the thread
+// and reading the conversations on the way with the keyboard: every room's quota shows
+// its route, every exit door opens on it, the grimoires keep the thread held, and the
+// record kept at the end is every metre walked.
 TEST(HiloEnLaEscena, TheThreadLeadsRoomByRoomFromTheFirstRoomToTheWayOut) {
   Partida p(SalaActual::Sala_1);
   p.Frames(5);
   std::vector<SalaActual> visitadas{p.mapa().salaActual};
-  int pasos = 0;
+  int pasos = 0, alFinal = -1, enElUltimoGrimorio = -1;
   while (pasos < 3000) {
     p.Invulnerable();
     const int antes = p.hilo().hiloRecorrido;
@@ -196,9 +203,15 @@ TEST(HiloEnLaEscena, TheThreadLeadsRoomByRoomFromTheFirstRoomToTheWayOut) {
     ASSERT_TRUE(movido) << game::Nombre(p.mapa().salaActual) << " at " << p.hilo().hiloRecorrido << ", screen "
                         << game::Nombre(p.tm().pantallaDeJuego);
     ++pasos;
-    if (enFin) break;
+    if (enFin) {
+      alFinal = antes + 1;
+      break;
+    }
     ASSERT_EQ(p.hilo().hiloRecorrido, antes + 1) << game::Nombre(p.mapa().salaActual);
-    if (p.mapa().salaActual != visitadas.back()) visitadas.push_back(p.mapa().salaActual);
+    if (p.mapa().salaActual != visitadas.back()) {
+      visitadas.push_back(p.mapa().salaActual);
+      if (p.mapa().salaActual == SalaActual::Pasillo_10_11) enElUltimoGrimorio = p.hilo().hiloRecorrido;
+    }
   }
   const std::vector<SalaActual> camino = {
       SalaActual::Sala_1, SalaActual::Pasillo_1_2,  SalaActual::Sala_2,  SalaActual::Pasillo_2_3,
@@ -207,7 +220,10 @@ TEST(HiloEnLaEscena, TheThreadLeadsRoomByRoomFromTheFirstRoomToTheWayOut) {
       SalaActual::Sala_7, SalaActual::Pasillo_7_8,  SalaActual::Sala_8,  SalaActual::Pasillo_8_9,
       SalaActual::Sala_9, SalaActual::Pasillo_9_10, SalaActual::Sala_10, SalaActual::Pasillo_10_11};
   EXPECT_EQ(visitadas, camino);
-  EXPECT_EQ(p.store.GetInt(game::SaveManager::kRecord, -1), pasos) << "the record is every metre of the run";
+  EXPECT_EQ(alFinal, pasos);
+  EXPECT_EQ(p.store.GetInt(game::SaveManager::kRecord, -1), alFinal) << "the record is every metre of the run";
+  EXPECT_EQ(p.store.GetInt(game::SaveManager::kHiloUltimoGrimorioUsado, -1), enElUltimoGrimorio)
+      << "the last grimoire keeps the thread held when its corridor was entered";
 }
 
 }  // namespace
