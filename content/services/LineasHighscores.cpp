@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/services/EstiloServicios.h"
+#include "content/ui/EstiloUi.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -20,8 +21,6 @@ LineasHighscores BuildLineasHighscores(eng::Engine& engine, eng::GameObject* con
   using eng::UiBuilder;
   eng::ConstructionScope obra(engine);
   LineasHighscores out;
-  eng::Assets* assets = engine.services.assets;
-  const eng::Sprite* boton = assets ? assets->GetSprite("boton_piedra") : nullptr;
 
   std::vector<eng::Label*> lineas;
   for (int i = 0; i < kLineasHighscores; ++i) {
@@ -35,20 +34,13 @@ LineasHighscores BuildLineasHighscores(eng::Engine& engine, eng::GameObject* con
     lineas.push_back(l);
   }
 
-  out.botonActualizar = UiBuilder::MakeButton(engine, contenido, "BotonActualizar", {0.5f, 0}, {0, 34}, {200, 52},
-                                              boton, "Refresh", 22, kPergamino);
-  if (auto* img = out.botonActualizar->GetComponent<eng::Image>()) {
-    img->sliceScale = 4;
-    if (!img->sprite) img->color = kPiedraOscura;
-  }
-  out.botonActualizar->gameObject().Find("Texto")->AddComponent<game::IdiomaTextoFijo>()->idTexto =
-      "Highscore_Actualizar";
-
   out.display = engine.CreateObject("DisplayHighscores")->AddComponent<game::DisplayHighscores>();
   out.display->highscoreText = lineas;
   out.display->panel = panel;
   game::DisplayHighscores* display = out.display;
-  out.botonActualizar->onClick.AddListener([display] { display->ActivamosPuntuacionesPorBoton(); });
+  // The menu's own stone button.
+  out.botonActualizar = Boton(engine, contenido, "BotonActualizar", {0.5f, 0}, {0, 34}, {220, 56},
+                              "Highscore_Actualizar", 22, [display] { display->ActivamosPuntuacionesPorBoton(); });
   return out;
 }
 

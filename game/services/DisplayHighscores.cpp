@@ -18,6 +18,10 @@ void DisplayHighscores::Start() {
 }
 
 void DisplayHighscores::OnHighscoresDownloaded(const std::vector<Highscore>& highscoreList) {
+  if (!highscoreText.empty() && highscoreText[0]) {
+    highscoreText[0]->wordWrap = false;
+    highscoreText[0]->alignment = eng::TextAlign::MiddleLeft;
+  }
   for (size_t i = 0; i < highscoreText.size(); ++i) {
     eng::Label* linea = highscoreText[i];
     if (!linea) continue;
@@ -39,8 +43,13 @@ void DisplayHighscores::CannotConnect() {
     if (!highscoreText[i]) continue;
     highscoreText[i]->text = i == 0 ? texto : std::string();
   }
-  // The failure must be readable even where an empty list had hidden the first line.
-  if (!highscoreText.empty() && highscoreText[0]) highscoreText[0]->gameObject().SetActive(true);
+  // The failure must be readable even where an empty list had hidden the first line,
+  // and whole: it runs on over the empty lines below.
+  if (!highscoreText.empty() && highscoreText[0]) {
+    highscoreText[0]->gameObject().SetActive(true);
+    highscoreText[0]->wordWrap = true;
+    highscoreText[0]->alignment = eng::TextAlign::TopLeft;
+  }
 }
 
 void DisplayHighscores::ActivamosPuntuacionesPorBoton() {

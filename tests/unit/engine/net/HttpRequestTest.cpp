@@ -6,8 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Sequence.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/ScriptedHttpClient.h"
+#include "tests/helpers/TestHttpServer.h"
 
 using eng::HttpResponse;
 
@@ -90,6 +92,39 @@ TEST(NetRequest, SequencesWaitForAnswersAndDroppedWaitersCancel) {
   EXPECT_TRUE(b.done());
   EXPECT_EQ(b.response().error, "refused");
   http.Detach();
+}
+
+}  // namespace
+
+namespace {
+
+// A counted run: Start returns with the answer in, for both clients; a real request that
+// gets no answer ends at its time-out, a scripted one without an answer at once.
+TEST(NetRequest, InACountedRunStartReturnsWithTheAnswer) {
+  eng::ScriptedHttpClient scripted;
+  scripted.SetCompletesInFrame(true);
+  scripted.answer = [](const std::string& url) -> std::optional<HttpResponse> {
+    if (url == "x://answered") return eng::ScriptedHttpClient::Success("yes");
+    return std::nullopt;
+  };
+  eng::HttpRequest a = eng::HttpRequest::Start(scripted, "x://answered");
+  ASSERT_TRUE(a.done());
+  EXPECT_EQ(a.response().body, "yes");
+  eng::HttpRequest b = eng::HttpRequest::Start(scripted, "x://silent");
+  ASSERT_TRUE(b.done());
+  EXPECT_EQ(b.response().result, HttpResponse::Result::NetworkError);
+  EXPECT_EQ(scripted.inFlight(), 0u);
+
+  eng::CurlHttpClient curl;
+  curl.SetCompletesInFrame(true);
+  TestHttpServer server;
+  eng::HttpRequest ok = eng::HttpRequest::Start(curl, server.Url("/ok"));
+  ASSERT_TRUE(ok.done());
+  EXPECT_EQ(ok.response().body, "laberinto ok");
+  eng::HttpRequest stalled = eng::HttpRequest::Start(curl, server.Url("/stall"), {300, 500, 1024});
+  ASSERT_TRUE(stalled.done());
+  EXPECT_EQ(stalled.response().result, HttpResponse::Result::NetworkError);
+  EXPECT_EQ(curl.inFlight(), 0u);
 }
 
 }  // namespace
