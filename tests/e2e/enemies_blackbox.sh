@@ -4,7 +4,9 @@
 # the first stanza) a beam stands on every tile from each turret to its wall, each
 # segment an entity of its own with the turret's death key; four frames later the same
 # segments (followed by their ids) are still there; the traps say whether their spikes
-# are out, and the Pinchos beat flips them. Two runs with one seed give the same dump.
+# are out, and the Pinchos beat flips them. Two runs with one seed give the same dump;
+# in Sala_5 a scripted walk past the vampire and his bats gives the same board in a real
+# window under Xvfb as headless.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
@@ -44,5 +46,16 @@ check "the Pinchos beat has flipped every trap by frame 140" \
 check "the minotaur lives" '[[ $(value beam "d[\"player\"][\"idAsesino\"]") == None ]]'
 check "one seed, one dump" \
   '[[ $(value beam "(d[\"entidades\"], d[\"contTempo\"])") == "$(value beam2 "(d[\"entidades\"], d[\"contTempo\"])")" ]]'
+
+# Headless and in a window: one seed and one input file, one board.
+printf '50 tap Right\n56 tap Right\n62 tap Up\n90 tap Left\n' >"$dir/walk.txt"
+common=(--frames 150 --seed 9 --ads none --room Sala_5 --input "$dir/walk.txt")
+"$bin" --headless "${common[@]}" --data-dir "$dir/h" --dump-state "$dir/headless.json" >"$dir/headless.log" 2>&1
+xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --windowed "${common[@]}" --data-dir "$dir/w" \
+  --dump-state "$dir/window.json" >"$dir/window.log" 2>&1
+check "the vampire has let his bats go" \
+  '[[ $(value headless "sorted(e[\"nombre\"] for e in d[\"entidades\"])") == "['"'"'Murcielago'"'"', '"'"'Murcielago'"'"', '"'"'Vampiro'"'"']" ]]'
+check "the window's board is the headless one" \
+  '[[ $(value headless "(d[\"entidades\"], d[\"player\"], d[\"contTempo\"])") == "$(value window "(d[\"entidades\"], d[\"player\"], d[\"contTempo\"])")" ]]'
 
 e2e_done enemies_blackbox "$dir"/*.log
