@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/UiSystem.h"
@@ -162,6 +163,23 @@ TEST(EnemigosEnLaEscena, TheMinotaurInTheBulletsPathDiesAndTheDumpNamesTheWitch)
       EXPECT_EQ(e["salaActual"], "Sala_1");
     }
   EXPECT_TRUE(balaEnElMinotauro) << d["entidades"].dump();
+}
+
+TEST(EnemigosEnLaEscena, SteppingOntoTheWitchKillsHerWithTheBreatherAndTheKillZoom) {
+  Juego j;
+  game::IABruja* bruja = j.Bruja();
+  ASSERT_NE(bruja, nullptr);
+  eng::Camera* cam = eng::Camera::main(j.engine);
+  ASSERT_NE(cam, nullptr);
+  const float antes = cam->orthographicSize;
+  j.player().gameObject().SetPosition(bruja->gameObject().position());
+  j.player().ActualizarPosicion();
+  EXPECT_FALSE(bruja->gameObject().activeSelf()) << "into the pool";
+  EXPECT_EQ(j.tm().tempoPausado, -4) << "four beats of breather";
+  EXPECT_LT(cam->orthographicSize, antes) << "the kill zoom punches in";
+  EXPECT_EQ(j.tm().spawnController->listaRespawneo, std::vector<TipoSonido>{TipoSonido::Fire})
+      << "Sala_1 brings another witch back later";
+  EXPECT_TRUE(j.player().idAsesino.empty());
 }
 
 }  // namespace
