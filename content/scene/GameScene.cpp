@@ -24,6 +24,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PixelFont.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CamEffects.h"
@@ -77,6 +79,8 @@ bool GameScene::LoadAssets(eng::Engine& engine, std::string* error) {
     for (size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];
     return false;
   }
+  // Every label of the game in the house's pixel font (content/assets/sprites/story/fuente.pix).
+  if (engine.services.render) engine.services.render->SetPixelFont(eng::PixelFont::FromAssets(*assets, "fuente_"));
   return true;
 }
 

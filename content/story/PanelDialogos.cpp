@@ -32,10 +32,11 @@ using eng::AnimProperty;
 
 // Sizes in canvas units (the canvas is 540 wide on a phone held upright).
 constexpr float kAnchoPanel = 524;
-constexpr float kAltoPanel = 232;
-constexpr float kLadoRetrato = 144;  // 48-pixel portraits at three units a pixel
+constexpr float kAltoPanel = 300;
+constexpr float kLadoRetrato = 96;  // 48-pixel portraits at two units a pixel
 constexpr float kMargen = 14;
-constexpr float kBajada = 420;  // how far below its place the closed panel waits
+constexpr float kAltoTexto = 212;  // eight lines of the pixel font at size 16
+constexpr float kBajada = 1100;    // how far below its place the closed panel waits (off any screen)
 
 const eng::Color kTinta = eng::Color::FromBytes(244, 236, 216);
 const eng::Color kOro = eng::Color::FromBytes(244, 208, 96);
@@ -147,8 +148,9 @@ game::DialogController* BuildPanelDialogos(eng::Engine& engine, eng::GameObject*
   const eng::Vec2 centro{0.5f, 0.5f};
   const float borde = kAnchoPanel / 2 - kMargen - 4;
   const float xRetrato = borde - kLadoRetrato / 2;
+  const float yRetrato = kAltoPanel / 2 - kMargen - 6 - kLadoRetrato / 2;
   eng::RectTransform* retratoRt =
-      UiBuilder::Pinned(engine, panelObj, "Retrato", centro, {xRetrato, 6}, {kLadoRetrato, kLadoRetrato});
+      UiBuilder::Pinned(engine, panelObj, "Retrato", centro, {xRetrato, yRetrato}, {kLadoRetrato, kLadoRetrato});
   eng::Image* retrato = UiBuilder::AddImage(retratoRt, Pic(engine, kRetratos[0]));
   retrato->preserveAspect = true;
 
@@ -160,12 +162,12 @@ game::DialogController* BuildPanelDialogos(eng::Engine& engine, eng::GameObject*
   const float arriba = kAltoPanel / 2 - kMargen;
   eng::RectTransform* nombreRt =
       UiBuilder::Pinned(engine, panelObj, "Nombre", centro, {xTexto, arriba - 15}, {anchoTexto, 30});
-  eng::Label* nombre = UiBuilder::AddLabel(nombreRt, "", 24, kOro, eng::TextAlign::MiddleLeft, true);
+  eng::Label* nombre = UiBuilder::AddLabel(nombreRt, "", 22, kOro, eng::TextAlign::MiddleLeft, true);
   nombre->wordWrap = false;
 
-  eng::RectTransform* textoRt =
-      UiBuilder::Pinned(engine, panelObj, "Texto", centro, {xTexto, arriba - 36 - 64}, {anchoTexto, 128});
-  eng::Label* texto = UiBuilder::AddLabel(textoRt, "", 18, kTinta, eng::TextAlign::MiddleLeft);
+  eng::RectTransform* textoRt = UiBuilder::Pinned(engine, panelObj, "Texto", centro,
+                                                  {xTexto, arriba - 36 - kAltoTexto / 2}, {anchoTexto, kAltoTexto});
+  eng::Label* texto = UiBuilder::AddLabel(textoRt, "", 16, kTinta, eng::TextAlign::MiddleLeft);
   texto->lineSpacing = 1.05f;
 
   // Under the line: the name field, or the yes and no buttons.

@@ -9,7 +9,7 @@ namespace eng {
 void HeadlessRenderer::Attach(Engine& engine) { engine.services.render = this; }
 
 void HeadlessRenderer::Draw(Engine& engine) {
-  SceneDrawer::Build(engine, screen, sortingLayers, measurer_, &last_);
+  SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_);
   ++frames_;
 }
 

@@ -14,8 +14,13 @@ class HeadlessRenderer : public Renderer {
   void Draw(Engine& engine) override;
   // Headless frames have no pixels: always false, with a log line.
   bool SaveScreenshot(const std::string& path) override;
-  TextMeasurer& text() override { return measurer_; }
+  TextMeasurer& text() override { return pixelText_ ? static_cast<TextMeasurer&>(*pixelText_) : measurer_; }
   const DrawList& lastFrame() const { return last_; }
+
+ protected:
+  TextMeasurer& baseText() override { return measurer_; }
+
+ public:
   int framesDrawn() const { return frames_; }
 
  private:

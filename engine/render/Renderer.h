@@ -5,10 +5,12 @@
 // user-interface canvases are drawn over the whole screen in order of their sorting
 // order (see engine/ui/UiSystem.h). Backends: the SDL window (engine/render/SdlRenderer)
 // and a headless one that records what would be drawn (HeadlessRenderer), for tests.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Geometry.h"
+#include "engine/render/PixelFont.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 
@@ -28,8 +30,20 @@ class Renderer {
   virtual void Draw(Engine& engine) = 0;
   // Writes the last drawn frame as a PNG. False (and a log line) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
-  // Text measuring for label layout (the real font in SDL, a fixed-width stand-in headless).
+  // Text measuring for label layout (the real font in SDL, a fixed-width stand-in headless;
+  // the pixel font over either once one is set).
   virtual TextMeasurer& text() = 0;
+  // From now on every label and overlay is laid out and drawn with `font`, and what it
+  // lacks with the backend's own text (nullptr goes back to that alone).
+  void SetPixelFont(std::shared_ptr<const PixelFont> font) {
+    pixelText_ = font ? std::make_unique<PixelFontText>(std::move(font), &baseText()) : nullptr;
+  }
+
+ protected:
+  // The backend's own text; a backend whose text() shows the pixel font over it when one
+  // is set overrides this with its own measurer.
+  virtual TextMeasurer& baseText() { return text(); }
+  std::unique_ptr<PixelFontText> pixelText_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/PixelFont.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
@@ -222,16 +223,100 @@ void DrawImage(const Engine& e, const Image& im, const UiDrawItem& item, DrawLis
   }
 }
 
-void DrawLabel(const Label& label, const UiDrawItem& item, TextMeasurer& text, DrawList* out) {
+// A run of text as glyph quads of the pixel font, each font pixel a whole number of
+// screen pixels where it is one or more, placed at the layout's advances; characters
+// the font lacks become text runs of the fallback font at their place in the line.
+void DrawPixelRun(const Engine& e, PixelFontText& pf, const std::string& text, float size, bool bold, Vec2 l0,
+                  float lineHeight, const Affine2& m, float sy, Color col, bool mirrored, const void* source,
+                  DrawList* out) {
+  const PixelFont& font = pf.font();
+  pf.screenScale = sy;
+  const float us = pf.Unit(size);
+  const float cell = static_cast<float>(font.cellHeight());
+  const float y0 = l0.y + (lineHeight - cell * us) / 2;
+  float x = l0.x;
+  size_t i = 0;
+  auto corners = [&](float xa, float ya, float xb, float yb, Vec2 q[4]) {
+    const Vec2 pts[4] = {{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}};
+    for (int k = 0; k < 4; ++k) {
+      Vec2 v = m.Apply(pts[k]);
+      q[k] = {std::round(v.x), std::round(v.y)};
+    }
+  };
+  while (i < text.size()) {
+    const size_t inicio = i;
+    const char32_t c = NextCodePoint(text, &i);
+    if (const PixelFont::Glyph* g = font.Find(c)) {
+      Vec2 uv[4];
+      SpriteUv(e, *g->sprite, uv);
+      const float w = static_cast<float>(g->width) * us;
+      for (int pasada = 0; pasada < (bold ? 2 : 1); ++pasada) {
+        const float dx = pasada * us;
+        Vec2 q[4];
+        corners(x + dx, y0, x + dx + w, y0 + cell * us, q);
+        AddQuad(out->Mesh(g->sprite->page, source), q, uv, col);
+      }
+      x += pf.Advance(*g, size, bold);
+      continue;
+    }
+    // Characters the font lacks, together, in the fallback font.
+    size_t fin = i;
+    while (fin < text.size()) {
+      size_t j = fin;
+      if (font.Find(NextCodePoint(text, &j))) break;
+      fin = j;
+    }
+    const std::string trozo = text.substr(inicio, fin - inicio);
+    for (size_t k = 0; k < trozo.size();) pf.NoteMissing(NextCodePoint(trozo, &k));
+    const float w = pf.fallback() ? pf.fallback()->Width(trozo, size, bold) : 0;
+    Vec2 q[4];
+    corners(x, l0.y, x + w, l0.y + lineHeight, q);
+    float xa = q[0].x, xb = q[0].x, ya = q[0].y, yb = q[0].y;
+    for (const Vec2& v : q) {
+      xa = std::min(xa, v.x);
+      xb = std::max(xb, v.x);
+      ya = std::min(ya, v.y);
+      yb = std::max(yb, v.y);
+    }
+    DrawCommand t;
+    t.kind = DrawCommand::Kind::Text;
+    t.rect = {xa, ya, xb - xa, yb - ya};
+    t.text = trozo;
+    t.pixelSize = size * sy;
+    t.bold = bold;
+    t.mirrored = mirrored;
+    t.color = col;
+    t.source = source;
+    out->commands.push_back(std::move(t));
+    x += w;
+    i = fin;
+  }
+  pf.screenScale = 0;
+}
+
+void DrawLabel(const Engine& e, const Label& label, const UiDrawItem& item, TextMeasurer& text, DrawList* out) {
   auto* rt = label.rectTransform();
   if (!rt || label.text.empty()) return;
   Rect r = rt->rect();
   Affine2 m = rt->LocalToScreen();
   float sy = std::sqrt(m.c * m.c + m.d * m.d);
   bool mirrored = (m.a * m.d - m.b * m.c) < 0;
-  for (const PlacedRun& pr : label.Layout(text)) {
+  auto* pixel = dynamic_cast<PixelFontText*>(&text);
+  // The pixel font lays the label out in whole screen pixels of this label's scale.
+  if (pixel) pixel->screenScale = sy;
+  const std::vector<PlacedRun> runs = label.Layout(text);
+  if (pixel) pixel->screenScale = 0;
+  for (const PlacedRun& pr : runs) {
     float size = pr.run.size > 0 ? pr.run.size : label.fontSize;
     Vec2 l0{r.x + pr.position.x, r.y + pr.position.y};
+    Color col = item.color;
+    if (pr.run.hasColor) col = Color{pr.run.color.r, pr.run.color.g, pr.run.color.b, pr.run.color.a * item.color.a};
+    if (col.a <= 0) continue;
+    if (pixel) {
+      DrawPixelRun(e, *pixel, pr.run.text, size, label.bold || pr.run.bold, l0, pr.lineHeight, m, sy, col, mirrored,
+                   &label, out);
+      continue;
+    }
     Vec2 pts[4] = {m.Apply(l0), m.Apply({l0.x + pr.width, l0.y}), m.Apply({l0.x + pr.width, l0.y + pr.lineHeight}),
                    m.Apply({l0.x, l0.y + pr.lineHeight})};
     float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
@@ -250,10 +335,8 @@ void DrawLabel(const Label& label, const UiDrawItem& item, TextMeasurer& text, D
     c.italic = pr.run.italic;
     c.mirrored = mirrored;
     c.source = &label;
-    Color col = item.color;
-    if (pr.run.hasColor) col = Color{pr.run.color.r, pr.run.color.g, pr.run.color.b, pr.run.color.a * item.color.a};
     c.color = col;
-    if (c.color.a > 0) out->commands.push_back(std::move(c));
+    out->commands.push_back(std::move(c));
   }
 }
 
@@ -295,12 +378,22 @@ void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Scree
 }
 
 namespace {
-void DrawOverlay(const UiSystem& ui, TextMeasurer& text, DrawList* out) {
+void DrawOverlay(const Engine& e, const UiSystem& ui, TextMeasurer& text, DrawList* out) {
+  auto* pixel = dynamic_cast<PixelFontText*>(&text);
   for (const OverlayText& o : ui.overlay()) {
     TextLayout how;
     how.fontSize = o.pixelSize;
     how.bold = o.bold;
-    for (const PlacedRun& pr : Label::LayoutText(o.text, how, {o.rect.width, o.rect.height}, text)) {
+    if (pixel) pixel->screenScale = 1;
+    const std::vector<PlacedRun> runs = Label::LayoutText(o.text, how, {o.rect.width, o.rect.height}, text);
+    if (pixel) pixel->screenScale = 0;
+    for (const PlacedRun& pr : runs) {
+      if (pixel) {
+        DrawPixelRun(e, *pixel, pr.run.text, pr.run.size > 0 ? pr.run.size : o.pixelSize, o.bold || pr.run.bold,
+                     {o.rect.x + pr.position.x, o.rect.y + pr.position.y}, pr.lineHeight, Affine2{}, 1,
+                     pr.run.hasColor ? pr.run.color : o.color, false, &ui, out);
+        continue;
+      }
       DrawCommand c;
       c.kind = DrawCommand::Kind::Text;
       c.rect = {o.rect.x + pr.position.x, o.rect.y + pr.position.y, pr.width, pr.lineHeight};
@@ -326,7 +419,7 @@ void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMea
           DrawImage(engine, *im, item, out);
         break;
       case UiDrawItem::Kind::Label:
-        if (auto* lb = dynamic_cast<const Label*>(item.graphic)) DrawLabel(*lb, item, text, out);
+        if (auto* lb = dynamic_cast<const Label*>(item.graphic)) DrawLabel(engine, *lb, item, text, out);
         break;
       case UiDrawItem::Kind::PushClip: {
         DrawCommand c;
@@ -345,7 +438,7 @@ void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMea
       }
     }
   }
-  DrawOverlay(*ui, text, out);
+  DrawOverlay(engine, *ui, text, out);
 }
 
 namespace {

@@ -142,7 +142,7 @@ void SdlRenderer::Play(const Engine& engine, const DrawList& list) {
 
 void SdlRenderer::Draw(Engine& engine) {
   RefreshScreenSize();
-  SceneDrawer::Build(engine, screen, sortingLayers, text_, &last_);
+  SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_);
   lastEngine_ = &engine;
   Play(engine, last_);
   SDL_RenderPresent(r_);

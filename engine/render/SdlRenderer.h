@@ -26,12 +26,15 @@ class SdlRenderer : public Renderer {
 
   void Draw(Engine& engine) override;
   bool SaveScreenshot(const std::string& path) override;
-  TextMeasurer& text() override { return text_; }
+  TextMeasurer& text() override { return pixelText_ ? static_cast<TextMeasurer&>(*pixelText_) : text_; }
 
   // Reads the drawable size (after a resize).
   void RefreshScreenSize();
   const char* rendererName() const { return info_.name ? info_.name : "?"; }
   const DrawList& lastFrame() const { return last_; }
+
+ protected:
+  TextMeasurer& baseText() override { return text_; }
 
  private:
   void Play(const Engine& engine, const DrawList& list);
