@@ -104,4 +104,25 @@ check "once the server is back the record is posted" '[[ $(value back "d[\"highs
 check "and the list shows both rows" \
   '[[ $(value back "d[\"highscores\"][\"lineas\"]") == "['"'"'1. Ariadna - 24m'"'"', '"'"'2. Teseo - 24m'"'"']" ]]'
 
+# 5. Settings trouble: a file given that cannot be read stops the game with its name; bad
+#    lines are reported by file and line (never with the code) and the rest is used.
+set +e
+"$bin" --headless --frames 1 --settings "$dir/missing.conf" >"$dir/missing.log" 2>&1
+missing_rc=$?
+set -e
+check "a missing --settings file stops the game and names it" \
+  '[[ $missing_rc != 0 ]] && grep -q "missing.conf: .*cannot be read" "$dir/missing.log"'
+{
+  cat "$dir/settings.conf"
+  echo "leaderboard_colour = gold"
+  echo "leaderboard_private_code = ${secret}/../../etc"
+  echo "just some words"
+} >"$dir/odd.conf"
+"$bin" --headless --frames 2 --ads none --room Sala_1 --settings "$dir/odd.conf" --dump-state "$dir/odd.json" \
+  >"$dir/odd.log" 2>&1
+check "an unknown key and a bad line are reported by file and line" \
+  'grep -q "odd.conf:5: unknown key .leaderboard_colour." "$dir/odd.log" && grep -q "odd.conf:7: not a .key = value. line" "$dir/odd.log"'
+check "a repeated code is reported without its value and the first one is used" \
+  'grep -q "odd.conf:6: leaderboard_private_code" "$dir/odd.log" && ! grep -q "$secret" "$dir/odd.log" "$dir/odd.json" && [[ $(value odd "d[\"highscores\"][\"activo\"]") == True ]]'
+
 e2e_done leaderboard_blackbox "$dir"/*.log
