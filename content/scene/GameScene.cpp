@@ -62,7 +62,9 @@ int GameScene::Register(eng::Engine& engine, const GameSceneOptions& options) {
   // the room files read. A direct load does the same inside its build.
   std::vector<std::function<void(eng::Engine&)>> preparacion = {
       [](eng::Engine&) { PacksDeSonido(); },
-      [](eng::Engine&) { RoomCatalogue::Game(); },
+      [](eng::Engine& e) {
+        CatalogoDelJuego(e.services.assets ? e.services.assets->Path("rooms") : RoomFolder::DefaultFolder());
+      },
   };
   return engine.scenes.Add({kName, [options](eng::Engine& e) { Build(e, options); }, std::move(preparacion)});
 }
