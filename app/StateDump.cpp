@@ -77,7 +77,8 @@ Json Entities(game::TempoManager& tm) {
       j["family"] = NameOf(e->tipoSonido);
       j["id"] = e->idEntidad;
       j["idEnemigo"] = e->idEnemigo;
-      j["tile"] = Tile(e->pos);
+      // An enemy waiting for its beat stands off the board: no tile yet.
+      j["tile"] = e->pos.ExactlyEqual(game::EntidadEnemiga::kFueraDelTablero) ? Json(nullptr) : Tile(e->pos);
       j["activada"] = e->activada;
       j["intocable"] = e->intocable;
       j["salaActual"] = NameOf(e->salaActual);

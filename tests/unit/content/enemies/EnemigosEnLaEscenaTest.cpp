@@ -182,4 +182,28 @@ TEST(EnemigosEnLaEscena, SteppingOntoTheWitchKillsHerWithTheBreatherAndTheKillZo
   EXPECT_TRUE(j.player().idAsesino.empty());
 }
 
+TEST(EnemigosEnLaEscena, TheDumpShowsAWaitingWitchOffTheBoardAndThenOnHerTile) {
+  Juego j;
+  const int slot = (j.tm().contTempo + 8) % 16;  // half a stanza away
+  j.tm().spawnController->SpawnearEnemigo(TipoSonido::Fire, slot);
+  auto bruja = [&] {
+    auto d = laberinto::StateDump::Build(j.engine, {11, "Sala_1"}, {});
+    for (const auto& e : d["entidades"])
+      if (e["idEnemigo"] == "Bruja" && e["kind"] == "Enemigo") return e;
+    return nlohmann::ordered_json();
+  };
+  auto esperando = bruja();
+  ASSERT_FALSE(esperando.is_null());
+  EXPECT_TRUE(esperando["tile"].is_null());
+  EXPECT_EQ(esperando["intocable"], true);
+  for (int f = 0; f < 200 && j.tm().contTempo != slot; ++f) j.Frames(1);
+  j.Frames(1);
+  auto encendida = bruja();
+  EXPECT_EQ(encendida["id"], esperando["id"]) << "the same witch";
+  EXPECT_TRUE(encendida["tile"].is_array());
+  EXPECT_EQ(encendida["intocable"], false);
+  EXPECT_EQ(encendida["activada"], true);
+  EXPECT_EQ(encendida["salaActual"], "Sala_1");
+}
+
 }  // namespace
