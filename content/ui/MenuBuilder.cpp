@@ -3,13 +3,13 @@
 #include "content/services/LineasHighscores.h"
 #include "content/ui/EstiloUi.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/GameInfo.h"
 #include "game/story/IdiomaTextoFijo.h"
@@ -40,20 +40,20 @@ void PanelPrincipal(eng::Engine& e, eng::GameObject* lienzo, game::MenuControlle
   eng::Label* titulo =
       Texto(e, p, "Titulo", kArriba, {0, -70}, {500, 90}, "", 64, kColorTitulo, eng::TextAlign::Center, true);
   titulo->text = game::GameTitle();
-  eng::RectTransform* mino = eng::UiBuilder::Pinned(e, p, "Minotauro", kArriba, {0, -190}, {144, 162});
+  eng::RectTransform* mino = eng::UiBuilder::Pinned(e, p, "Minotauro", kArriba, {0, -200}, {112, 126});
   eng::Image* im = eng::UiBuilder::AddImage(mino, Dibujo(e, "minotauro_idle0"));
   im->preserveAspect = true;
   im->raycastTarget = false;
 
   // The level selector: the arrows either side of the play button.
-  eng::Button* play = Boton(e, p, "BotonPlay", kCentro, {0, 90}, {340, 96}, "", 26, [m] { m->BotonPlay(); });
+  eng::Button* play = Boton(e, p, "BotonPlay", kCentro, {0, 100}, {360, 120}, "", 24, [m] { m->BotonPlay(); });
   m->botonPlay = play;
   m->textoPlay = Rotulo(play);
   Rotulo(play)->lineSpacing = 1.05f;
-  m->botonPreviousLevel = &BotonImagen(e, p, "BotonNivelPrevio", kCentro, {-220, 90}, {72, 72}, "ui_flecha_izq", [m] {
+  m->botonPreviousLevel = &BotonImagen(e, p, "BotonNivelPrevio", kCentro, {-226, 100}, {80, 80}, "ui_flecha_izq", [m] {
                              m->CambiarANivelPrevio();
                            })->gameObject();
-  m->botonNextLevel = &BotonImagen(e, p, "BotonNivelSiguiente", kCentro, {220, 90}, {72, 72}, "ui_flecha_der", [m] {
+  m->botonNextLevel = &BotonImagen(e, p, "BotonNivelSiguiente", kCentro, {226, 100}, {80, 80}, "ui_flecha_der", [m] {
                          m->CambiarANivelSiguiente();
                        })->gameObject();
 
@@ -110,13 +110,15 @@ void PanelOpciones(eng::Engine& e, eng::GameObject* lienzo, game::MenuController
   eng::Button* pad = Boton(e, caja, "BotonCruceta", kCentro, {0, y}, {420, kAltoBoton}, "", 22,
                            [m] { m->PulsarBotonCambiarCruceta(); });
   m->textoCambiarCruceta = Rotulo(pad);
+  // The on-screen pad is a phone's: a desktop has no use for its place.
+  if (!e.services.platform || !e.services.platform->isMobile()) pad->gameObject().SetActive(false);
 
   // Only in a pause: back to the run, or leave it.
-  eng::RectTransform* grupo = eng::UiBuilder::Pinned(e, caja, "GrupoPausa", kCentro, {0, -200}, {420, 150});
+  eng::RectTransform* grupo = eng::UiBuilder::Pinned(e, caja, "GrupoPausa", kCentro, {0, -150}, {420, 150});
   m->grupoPausa = &grupo->gameObject();
-  Boton(e, &grupo->gameObject(), "BotonReanudar", kArriba, {0, -kAltoBoton / 2}, {420, kAltoBoton}, "Pausa_Reanudar",
-        24, [m] { m->BotonBackEnOpciones(); });
-  Boton(e, &grupo->gameObject(), "BotonAbandonar", {0.5f, 0}, {0, kAltoBoton / 2}, {420, kAltoBoton}, "Pausa_Salir", 24,
+  Boton(e, &grupo->gameObject(), "BotonReanudar", kArriba, {0, 0}, {420, kAltoBoton}, "Pausa_Reanudar", 24,
+        [m] { m->BotonBackEnOpciones(); });
+  Boton(e, &grupo->gameObject(), "BotonAbandonar", {0.5f, 0}, {0, 0}, {420, kAltoBoton}, "Pausa_Salir", 24,
         [m] { m->AbrirPanelSalirDePartida(); });
 
   Boton(e, caja, "BotonVolver", {0.5f, 0}, {0, 60}, {260, kAltoBoton}, "Menu_Volver", 24,
@@ -129,21 +131,21 @@ void PanelHechizos(eng::Engine& e, eng::GameObject* lienzo, game::MenuController
   eng::GameObject* caja = &Caja(e, p, "Caja", {0, 0}, {510, 900})->gameObject();
   Texto(e, caja, "Titulo", kArriba, {0, -46}, {440, 56}, "Hechizos_Titulo", 38, kColorTitulo, eng::TextAlign::Center,
         true);
-  Texto(e, caja, "Intro", kArriba, {0, -118}, {440, 80}, "Hechizos_Intro", 19, kColorTexto);
+  Texto(e, caja, "Intro", kArriba, {0, -112}, {440, 76}, "Hechizos_Intro", 19, kColorTexto);
   const struct {
     const char* runa;
     const char* clave;
   } runas[] = {{"runa_fuego", "Hechizo_Fire"},  {"runa_fatuo", "Hechizo_Fatuo"},     {"runa_laser", "Hechizo_Laser"},
                {"runa_slime", "Hechizo_Slime"}, {"runa_vampiro", "Hechizo_Vampiro"}, {"runa_arana", "Hechizo_Arana"},
                {"runa_teseo", "Hechizo_Teseo"}, {"runa_pinchos", "Hechizo_Pinchos"}};
-  float y = -190;
+  float y = -186;
   for (const auto& r : runas) {
     eng::RectTransform* icono = eng::UiBuilder::Pinned(e, caja, r.runa, kArriba, {-200, y}, {40, 50});
     eng::UiBuilder::AddImage(icono, Dibujo(e, r.runa))->raycastTarget = false;
-    Texto(e, caja, r.clave, kArriba, {30, y}, {390, 62}, r.clave, 18, kColorTexto, eng::TextAlign::MiddleLeft);
-    y -= 68;
+    Texto(e, caja, r.clave, kArriba, {30, y}, {390, 58}, r.clave, 18, kColorTexto, eng::TextAlign::MiddleLeft);
+    y -= 61;
   }
-  Texto(e, caja, "Consejo", {0.5f, 0}, {0, 150}, {440, 70}, "Hechizos_Consejo", 18, kColorTitulo);
+  Texto(e, caja, "Consejo", {0.5f, 0}, {0, 140}, {440, 64}, "Hechizos_Consejo", 18, kColorTitulo);
   Boton(e, caja, "BotonVolver", {0.5f, 0}, {0, 60}, {260, kAltoBoton}, "Menu_Volver", 24,
         [m] { m->BotonBackSubmenusIniciales(); });
 }
@@ -172,25 +174,25 @@ void PanelHighscores(eng::Engine& e, eng::GameObject* lienzo, game::MenuControll
 void PanelConfirmarSalir(eng::Engine& e, eng::GameObject* lienzo, game::MenuController* m) {
   eng::GameObject* p = Capa(e, lienzo, "PanelConfirmarSalir", 0.8f);
   m->panelConfirmarSalir = p;
-  eng::GameObject* caja = &Caja(e, p, "Caja", {0, 0}, {480, 440})->gameObject();
-  Texto(e, caja, "Titulo", kArriba, {0, -50}, {420, 60}, "Salir_Titulo", 32, kColorTitulo, eng::TextAlign::Center,
+  eng::GameObject* caja = &Caja(e, p, "Caja", {0, 0}, {480, 480})->gameObject();
+  Texto(e, caja, "Titulo", kArriba, {0, -52}, {420, 72}, "Salir_Titulo", 30, kColorTitulo, eng::TextAlign::Center,
         true);
-  m->textoDescripcionSalir = Texto(e, caja, "Descripcion", kArriba, {0, -150}, {410, 130}, "", 21, kColorTexto);
-  eng::Button* salir = Boton(e, caja, "BotonSalir", {0.5f, 0}, {0, 140}, {400, kAltoBoton}, "", 24,
+  m->textoDescripcionSalir = Texto(e, caja, "Descripcion", kArriba, {0, -130}, {410, 150}, "", 21, kColorTexto);
+  eng::Button* salir = Boton(e, caja, "BotonSalir", {0.5f, 0}, {0, 118}, {400, kAltoBoton}, "", 24,
                              [m] { m->ConfirmarSalirDePartida(); });
   m->textoSalirSinGuardar = Rotulo(salir);
-  Boton(e, caja, "BotonQuedarse", {0.5f, 0}, {0, 62}, {400, kAltoBoton}, "Salir_BotonQuedarse", 24,
+  Boton(e, caja, "BotonQuedarse", {0.5f, 0}, {0, 40}, {400, kAltoBoton}, "Salir_BotonQuedarse", 24,
         [m] { m->RechazarSalirDePartida(); });
 }
 
 void PanelConfirmarSobreescribir(eng::Engine& e, eng::GameObject* lienzo, game::MenuController* m) {
   eng::GameObject* p = Capa(e, lienzo, "PanelConfirmarSobreescribir", 0.8f);
   m->panelConfirmarSobreescribir = p;
-  eng::GameObject* caja = &Caja(e, p, "Caja", {0, 0}, {480, 420})->gameObject();
-  m->textoDescripcionSobreescribir = Texto(e, caja, "Descripcion", kArriba, {0, -120}, {410, 180}, "", 22, kColorTexto);
-  Boton(e, caja, "BotonSi", {0.5f, 0}, {0, 140}, {360, kAltoBoton}, "Sobreescribir_Si", 24,
+  eng::GameObject* caja = &Caja(e, p, "Caja", {0, 0}, {480, 460})->gameObject();
+  m->textoDescripcionSobreescribir = Texto(e, caja, "Descripcion", kArriba, {0, -40}, {410, 210}, "", 22, kColorTexto);
+  Boton(e, caja, "BotonSi", {0.5f, 0}, {0, 118}, {360, kAltoBoton}, "Sobreescribir_Si", 24,
         [m] { m->PulsarConfirmarSobreescribir(true); });
-  Boton(e, caja, "BotonNo", {0.5f, 0}, {0, 62}, {360, kAltoBoton}, "Sobreescribir_No", 24,
+  Boton(e, caja, "BotonNo", {0.5f, 0}, {0, 40}, {360, kAltoBoton}, "Sobreescribir_No", 24,
         [m] { m->PulsarConfirmarSobreescribir(false); });
 }
 

@@ -68,20 +68,22 @@ game::PopUpGameOver* BuildPopUpGameOver(eng::Engine& e, eng::GameObject* lienzo,
   pop->panel = panel;
   pop->anim = raiz->GetComponent<eng::Animator>();
 
-  eng::GameObject* caja = &Caja(e, panel, "Caja", {0, 0}, {500, 880})->gameObject();
-  Texto(e, caja, "Titulo", kArriba, {0, -50}, {440, 60}, "GameOver_Titulo", 42, kColorTitulo, eng::TextAlign::Center,
+  // From the top: the title, the killer, his message, the metres, the room's bar and the
+  // next goal; from the bottom: menu, replay and the revive with its note.
+  eng::GameObject* caja = &Caja(e, panel, "Caja", {0, 0}, {500, 900})->gameObject();
+  Texto(e, caja, "Titulo", kArriba, {0, -36}, {440, 60}, "GameOver_Titulo", 42, kColorTitulo, eng::TextAlign::Center,
         true);
-  eng::RectTransform* sombra = eng::UiBuilder::Pinned(e, caja, "SombraAsesino", kArriba, {6, -170}, {144, 144});
+  eng::RectTransform* sombra = eng::UiBuilder::Pinned(e, caja, "SombraAsesino", kArriba, {6, -116}, {136, 136});
   pop->rndSombraAsesino = eng::UiBuilder::AddImage(sombra, nullptr, eng::Color(0, 0, 0, 0.55f));
-  eng::RectTransform* retrato = eng::UiBuilder::Pinned(e, caja, "Asesino", kArriba, {0, -164}, {144, 144});
+  eng::RectTransform* retrato = eng::UiBuilder::Pinned(e, caja, "Asesino", kArriba, {0, -110}, {136, 136});
   pop->rndAsesino = eng::UiBuilder::AddImage(retrato, nullptr);
   pop->rndAsesino->raycastTarget = pop->rndSombraAsesino->raycastTarget = false;
-  pop->descripcionObjeto = Texto(e, caja, "Mensaje", kArriba, {0, -316}, {430, 130}, "", 20, kColorTexto);
+  pop->descripcionObjeto = Texto(e, caja, "Mensaje", kArriba, {0, -258}, {430, 116}, "", 20, kColorTexto);
 
-  Texto(e, caja, "RotuloMetros", kArriba, {0, -404}, {430, 30}, "GameOver_Metros", 20, kColorTenue);
+  Texto(e, caja, "RotuloMetros", kArriba, {0, -384}, {430, 28}, "GameOver_Metros", 19, kColorTenue);
   pop->metrosRecorridos =
-      Texto(e, caja, "Metros", kArriba, {0, -452}, {300, 60}, "", 48, kColorTitulo, eng::TextAlign::Center, true);
-  eng::RectTransform* barra = eng::UiBuilder::Pinned(e, caja, "Progresion", kArriba, {0, -512}, {400, 26});
+      Texto(e, caja, "Metros", kArriba, {0, -410}, {300, 62}, "", 48, kColorTitulo, eng::TextAlign::Center, true);
+  eng::RectTransform* barra = eng::UiBuilder::Pinned(e, caja, "Progresion", kArriba, {0, -480}, {400, 24});
   eng::UiBuilder::AddImage(barra, nullptr, eng::Color(0.16f, 0.13f, 0.2f, 1));
   eng::RectTransform* relleno = eng::UiBuilder::Stretched(e, &barra->gameObject(), "Relleno");
   eng::UiBuilder::AddImage(relleno, nullptr, eng::Color(0.85f, 0.22f, 0.18f, 1))->raycastTarget = false;
@@ -89,14 +91,16 @@ game::PopUpGameOver* BuildPopUpGameOver(eng::Engine& e, eng::GameObject* lienzo,
   slider->fillRect = relleno;
   slider->interactable = false;
   pop->sliderProgresion = slider;
-  pop->idSiguienteSala = Texto(e, caja, "SiguienteSala", kArriba, {0, -556}, {430, 34}, "", 22, kColorTexto);
+  Texto(e, caja, "RotuloSiguiente", kArriba, {0, -516}, {430, 26}, "GameOver_Siguiente", 18, kColorTenue);
+  pop->idSiguienteSala =
+      Texto(e, caja, "SiguienteSala", kArriba, {0, -542}, {430, 34}, "", 24, kColorTexto, eng::TextAlign::Center, true);
 
-  eng::Button* revivir = Boton(e, caja, "BotonRevivir", {0.5f, 0}, {0, 222}, {420, 72}, "GameOver_Revivir", 26,
+  eng::Button* revivir = Boton(e, caja, "BotonRevivir", {0.5f, 0}, {0, 186}, {420, 70}, "GameOver_Revivir", 26,
                                [pop] { pop->PulsarBotonRevivir(); });
-  Texto(e, &revivir->gameObject(), "Nota", {0.5f, 1}, {0, 22}, {440, 30}, "GameOver_RevivirAnuncio", 16, kColorTenue);
+  Texto(e, &revivir->gameObject(), "Nota", {0.5f, 1}, {0, 30}, {440, 28}, "GameOver_RevivirAnuncio", 16, kColorTenue);
   pop->botonRevivir = &revivir->gameObject();
-  Boton(e, caja, "BotonReplay", {0.5f, 0}, {0, 136}, {420, 64}, "GameOver_Repetir", 24, [m] { m->BotonReplay(); });
-  Boton(e, caja, "BotonMenu", {0.5f, 0}, {0, 60}, {420, 64}, "GameOver_Menu", 24, [m] { m->BotonBackGameOver(); });
+  Boton(e, caja, "BotonReplay", {0.5f, 0}, {0, 106}, {420, 64}, "GameOver_Repetir", 24, [m] { m->BotonReplay(); });
+  Boton(e, caja, "BotonMenu", {0.5f, 0}, {0, 30}, {420, 64}, "GameOver_Menu", 24, [m] { m->BotonBackGameOver(); });
 
   const char* retratos[game::PopUpGameOver::kRetratos] = {
       "retrato_desconocido", "retrato_demonio", "retrato_calabaza", "retrato_bruja", "retrato_vampiro",
@@ -112,14 +116,16 @@ game::PopUpNuevoObjeto* BuildPopUpNuevoObjeto(eng::Engine& e, eng::GameObject* l
   auto* pop = raiz->AddComponent<game::PopUpNuevoObjeto>();
   pop->panel = panel;
   pop->anim = raiz->GetComponent<eng::Animator>();
-  eng::GameObject* caja = &Caja(e, panel, "Caja", {0, 0}, {480, 560})->gameObject();
-  eng::RectTransform* sombra = eng::UiBuilder::Pinned(e, caja, "SombraObjeto", kArriba, {6, -136}, {160, 160});
+  eng::GameObject* caja = &Caja(e, panel, "Caja", {0, 0}, {480, 600})->gameObject();
+  eng::RectTransform* sombra = eng::UiBuilder::Pinned(e, caja, "SombraObjeto", kArriba, {6, -46}, {160, 160});
   pop->rndSombraObjeto = eng::UiBuilder::AddImage(sombra, nullptr, eng::Color(0, 0, 0, 0.55f));
-  eng::RectTransform* dibujo = eng::UiBuilder::Pinned(e, caja, "Objeto", kArriba, {0, -130}, {160, 160});
+  eng::RectTransform* dibujo = eng::UiBuilder::Pinned(e, caja, "Objeto", kArriba, {0, -40}, {160, 160});
   pop->rndObjeto = eng::UiBuilder::AddImage(dibujo, nullptr);
+  pop->rndObjeto->raycastTarget = pop->rndSombraObjeto->raycastTarget = false;
   pop->cabeceraObjeto =
-      Texto(e, caja, "Cabecera", kArriba, {0, -256}, {430, 50}, "", 32, kColorTitulo, eng::TextAlign::Center, true);
-  pop->descripcionObjeto = Texto(e, caja, "Descripcion", kArriba, {0, -390}, {420, 200}, "", 21, kColorTexto);
+      Texto(e, caja, "Cabecera", kArriba, {0, -214}, {430, 50}, "", 32, kColorTitulo, eng::TextAlign::Center, true);
+  pop->descripcionObjeto =
+      Texto(e, caja, "Descripcion", kArriba, {0, -280}, {420, 280}, "", 22, kColorTexto, eng::TextAlign::TopCenter);
   pop->scriptablesObjetos.push_back({game::ListaObjetosObtenibles::Hilo, Dibujo(e, "objeto_hilo"), "Obj_Hilo"});
   return pop;
 }

@@ -23,6 +23,7 @@
 #include "game/rhythm/AudioControl.h"
 #include "game/rhythm/CrearPackSonidos.h"
 #include "game/services/AdsManager.h"
+#include "game/services/DisplayHighscores.h"
 #include "game/services/FadeController.h"
 #include "game/services/HighScores.h"
 #include "game/story/DialogController.h"

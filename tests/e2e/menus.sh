@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The game as a player starts it, from outside: a first launch goes straight into the
+# Olympus intro; with progress saved the main menu shows, and the keyboard alone walks
+# it (the headphones notice, the options, the level selector, play). During play Escape
+# is the back button (the leave confirmation stops the clock, Escape again resumes),
+# a gamepad's Start pauses and resumes, Ctrl+Q quits at once. Every panel and pop-up is
+# drawn in a real window at phone size and in a desktop window, in English and Spanish,
+# and every text fits its box with the real font.
+# Args: the laberinto binary (its folder holds the test helpers' build folder), a scratch folder.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
+bin=$1
+dir=$2
+helpers="$(dirname "$bin")/tests"
+e2e_scratch "$dir"
+value() { jq_ "$dir/$1.json" "$2"; }
+
+run() {  # run NAME FRAMES INPUT [OPTIONS...]: headless, data folder $dir/data
+  local name=$1 frames=$2 input=$3
+  shift 3
+  printf '%b' "$input" >"$dir/$name.txt"
+  "$bin" --headless --frames "$frames" --seed 5 --data-dir "$dir/data" --input "$dir/$name.txt" \
+    --dump-state "$dir/$name.json" "$@" >"$dir/$name.log" 2>&1
+}
+
+run first 30 ''
+check "a first launch goes straight into the Olympus intro" \
+  '[[ $(value first "(d[\"pantallaDeJuego\"], d[\"salaActual\"])") == "('"'Intro', 'Olimpo'"')" ]]'
+check "with the back button hidden, the skip button and the headphones notice shown" \
+  '[[ $(value first "(d[\"menu\"][\"botonBackDesdeJuego\"], d[\"menu\"][\"botonSkipIntro\"], d[\"menu\"][\"panelAbierto\"])") == "(False, True, '"'avisoAuriculares'"')" ]]'
+
+"$helpers/store_set" "$dir/data" s:GrimoriosDesbloqueados=-1_3_ i:UltimoGrimorioUsado=3
+run menu 20 ''
+check "with a grimoire unlocked the main menu shows" \
+  '[[ $(value menu "(d[\"pantallaDeJuego\"], d[\"menu\"][\"entradas\"], d[\"menu\"][\"indexSalaParaSpawneo\"])") == "('"'MenuInicial'"', [-1, 3], 3)" ]]'
+# Enter on the notice; down to the options, Enter, Space on the volume, Escape back to
+# the play button (the last grimoire, 3, is selected), Enter: play at its corridor.
+keys='10 tap Return\n16 tap Down\n22 tap Return\n28 tap Space\n34 tap Escape\n46 tap Return\n'
+run keys 60 "$keys"
+check "the keyboard alone opened the options, turned the volume up and came back" \
+  '[[ $(value keys "(d[\"guardado\"][\"Volumen\"], d[\"menu\"][\"contVolumen\"])") == "(6, 6)" ]]'
+check "and played the selected grimoire (corridor 3)" \
+  '[[ $(value keys "(d[\"pantallaDeJuego\"], d[\"salaActual\"], d[\"menu\"][\"panelAbierto\"])") == "('"'Juego', 'Pasillo_1_2', ''"')" ]]'
+
+rm -rf "$dir/data"
+back='40 tap Escape\n'
+run leave 50 "$back" --room Sala_2
+check "Escape during play opens the leave confirmation and stops the clock" \
+  '[[ $(value leave "(d[\"pantallaDeJuego\"], d[\"timeScale\"], d[\"menu\"][\"panelAbierto\"])") == "('"'ConfirmarSalir'"', 0.0, '"'confirmarSalir'"')" ]]'
+rm -rf "$dir/data"
+run stay 70 "${back}55 tap Escape\n" --room Sala_2
+check "Escape again stays in the run and the clock goes on" \
+  '[[ $(value stay "(d[\"pantallaDeJuego\"], d[\"timeScale\"])") == "('"'Juego'"', 1.0)" ]]'
+rm -rf "$dir/data"
+run pause 70 '40 pad Start down\n41 pad Start up\n' --room Sala_2
+check "a gamepad's Start pauses on the options panel" \
+  '[[ $(value pause "(d[\"pantallaDeJuego\"], d[\"timeScale\"], d[\"menu\"][\"panelAbierto\"])") == "('"'Pausa'"', 0.0, '"'opciones'"')" ]]'
+rm -rf "$dir/data"
+run resume 90 '40 pad Start down\n41 pad Start up\n60 pad Start down\n61 pad Start up\n' --room Sala_2
+check "and Start again resumes" '[[ $(value resume "(d[\"pantallaDeJuego\"], d[\"timeScale\"])") == "('"'Juego'"', 1.0)" ]]'
+rm -rf "$dir/data"
+run quit 3000 '20 down LeftCtrl\n21 tap Q\n' --room Sala_2
+check "Ctrl+Q quits at once ($(value quit 'd["frames"]') frames)" '[[ $(value quit "d[\"frames\"]") -lt 30 ]]'
+
+# The look: every panel in a real window, both languages, phone and desktop.
+panels="menu opciones hechizos highscores aviso sobreescribir salir pausa gameover objeto juego"
+: >"$dir/fit.txt"
+for lang in en es; do
+  for screen in phone desktop; do
+    for p in $panels; do
+      xvfb-run -a -s "-screen 0 1920x1080x24" "$helpers/panel_shot" "$lang" "$screen" "$p" \
+        "$dir/$p-$lang-$screen.png" >>"$dir/fit.txt" 2>&1 || echo "panel $p $lang $screen failed" >>"$dir/fit.txt"
+    done
+  done
+done
+check "every panel was drawn ($(ls "$dir"/*.png | wc -l) screenshots)" '[[ $(ls "$dir"/*.png | wc -l) -eq 44 ]]'
+check "every text fits its box in both languages and both screens" '! grep -E "overflow|failed" "$dir/fit.txt"'
+
+e2e_done menus "$dir"/*.log "$dir/fit.txt"
