@@ -62,18 +62,14 @@ rm -rf "$dir/data"
 run quit 3000 '20 down LeftCtrl\n21 tap Q\n' --room Sala_2
 check "Ctrl+Q quits at once ($(value quit 'd["frames"]') frames)" '[[ $(value quit "d[\"frames\"]") -lt 30 ]]'
 
-# The look: every panel in a real window, both languages, phone and desktop.
+# The look: every panel in a real window, both languages, phone and desktop (a drawing
+# that failed leaves its screenshot missing; a text that does not fit prints "overflow").
 panels="menu opciones hechizos highscores aviso sobreescribir salir pausa gameover objeto juego"
-: >"$dir/fit.txt"
-for lang in en es; do
-  for screen in phone desktop; do
-    for p in $panels; do
-      xvfb-run -a -s "-screen 0 1920x1080x24" "$helpers/panel_shot" "$lang" "$screen" "$p" \
-        "$dir/$p-$lang-$screen.png" >>"$dir/fit.txt" 2>&1 || echo "panel $p $lang $screen failed" >>"$dir/fit.txt"
-    done
-  done
-done
+for lang in en es; do for screen in phone desktop; do for p in $panels; do echo "$lang $screen $p"; done; done; done |
+  xargs -P 6 -L 1 bash -c 'xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$2" "$3" "$4" "$1/$4-$2-$3.png" \
+    >"$1/fit-$4-$2-$3.txt" 2>&1 || true' "$helpers/panel_shot" "$dir"
+cat "$dir"/fit-*.txt >"$dir/fit.txt"
 check "every panel was drawn ($(ls "$dir"/*.png | wc -l) screenshots)" '[[ $(ls "$dir"/*.png | wc -l) -eq 44 ]]'
-check "every text fits its box in both languages and both screens" '! grep -E "overflow|failed" "$dir/fit.txt"'
+check "every text fits its box in both languages and both screens" '! grep overflow "$dir/fit.txt"'
 
 e2e_done menus "$dir"/*.log "$dir/fit.txt"
