@@ -135,7 +135,7 @@ std::string GameOptions::Help() {
   return cl.Help(
              "usage: laberinto [options]\n\n"
              "Walk the labyrinth of the minotaur to the beat of the rune track. With no options the\n"
-             "game opens a window and starts a run in Sala_1.") +
+             "game opens a window at the Olympus intro on a first launch, at the main menu after.") +
          "  --screenshot-at FRAME FILE  write a PNG of the window after FRAME frames, then stop\n"
          "\nBlack-box run (docs/blackbox.md):\n"
          "  laberinto --headless --frames 300 --seed 7 --room Sala_1 --input keys.txt --dump-state state.json\n";

@@ -30,7 +30,10 @@ LineasHighscores BuildLineasHighscores(eng::Engine& engine, eng::GameObject* con
     eng::Label* l = UiBuilder::AddLabel(rt, "", 24, i < 3 ? kOro : kPergamino, eng::TextAlign::MiddleLeft, i < 3);
     // Names come from the service: shown as they are written, never as markup.
     l->richText = false;
-    l->wordWrap = false;
+    // Ranks stay on one line; the first also carries the failure text, which wraps down
+    // over the rank lines left empty then.
+    l->wordWrap = i == 0;
+    if (i == 0) l->alignment = eng::TextAlign::TopLeft;
     lineas.push_back(l);
   }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/core/GameInfo.h"
 #include "game/story/IdiomaTextoFijo.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game as a player starts it, from outside: a first launch goes straight into the
-# Olympus intro; with progress saved the main menu shows, and the keyboard alone walks
+# The game as a player starts it, from outside: past the consent and the loading scene a
+# first launch goes straight into the Olympus intro; with progress saved the main menu shows, and the keyboard alone walks
 # it (the headphones notice, the options, the level selector, play). During play Escape
 # is the back button (the leave confirmation stops the clock, Escape again resumes),
 # a gamepad's Start pauses and resumes, Ctrl+Q quits at once. Every panel and pop-up is
@@ -23,20 +23,22 @@ run() {  # run NAME FRAMES INPUT [OPTIONS...]: headless, data folder $dir/data
     --dump-state "$dir/$name.json" "$@" >"$dir/$name.log" 2>&1
 }
 
-run first 30 ''
+# The privacy consent was given (the loading scene then opens the game within 50 frames).
+"$helpers/store_set" "$dir/data" i:PrivacyPolicy=1
+run first 80 ''
 check "a first launch goes straight into the Olympus intro" \
   '[[ $(value first "(d[\"pantallaDeJuego\"], d[\"salaActual\"])") == "('"'Intro', 'Olimpo'"')" ]]'
 check "with the back button hidden, the skip button and the headphones notice shown" \
   '[[ $(value first "(d[\"menu\"][\"botonBackDesdeJuego\"], d[\"menu\"][\"botonSkipIntro\"], d[\"menu\"][\"panelAbierto\"])") == "(False, True, '"'avisoAuriculares'"')" ]]'
 
 "$helpers/store_set" "$dir/data" s:GrimoriosDesbloqueados=-1_3_ i:UltimoGrimorioUsado=3
-run menu 20 ''
+run menu 70 ''
 check "with a grimoire unlocked the main menu shows" \
   '[[ $(value menu "(d[\"pantallaDeJuego\"], d[\"menu\"][\"entradas\"], d[\"menu\"][\"indexSalaParaSpawneo\"])") == "('"'MenuInicial'"', [-1, 3], 3)" ]]'
 # Enter on the notice; down to the options, Enter, Space on the volume, Escape back to
 # the play button (the last grimoire, 3, is selected), Enter: play at its corridor.
-keys='10 tap Return\n16 tap Down\n22 tap Return\n28 tap Space\n34 tap Escape\n46 tap Return\n'
-run keys 60 "$keys"
+keys='70 tap Return\n76 tap Down\n82 tap Return\n88 tap Space\n94 tap Escape\n106 tap Return\n'
+run keys 120 "$keys"
 check "the keyboard alone opened the options, turned the volume up and came back" \
   '[[ $(value keys "(d[\"guardado\"][\"Volumen\"], d[\"menu\"][\"contVolumen\"])") == "(6, 6)" ]]'
 check "and played the selected grimoire (corridor 3)" \
