@@ -27,5 +27,4 @@ namespace content {
 // `crucetaPanel` is the placed panel of the on-screen pad (the menu moves and scales it).
 game::MenuController* BuildMenus(eng::Engine& engine, eng::RectTransform* crucetaPanel);
 
-
 }  // namespace content
