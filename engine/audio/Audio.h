@@ -1,35 +1,12 @@
 #pragma once
 // The audio service (engine.services.audio): the mixer behind the game's sources, the
 // audio clock the rune track schedules its beats on, the master volume and the two
-// filters that muffle the music in corridors.
-//
-// Backends. OpenDevice plays through SDL's audio device (48 kHz float stereo, a buffer
-// of `bufferFrames`; SDL_AUDIODRIVER=disk with SDL_DISKAUDIOFILE captures the raw mix).
-// When no device opens, the service runs silent: one log line says why, and the clock
-// advances with the game clock exactly as headless. OpenHeadless mixes on the main
-// thread at the end of every engine frame, as many frames as the game's unscaled clock
-// advanced; it keeps the mix for tests when asked (AudioSettings::keepRender) and can
-// write it to a WAV file (StartCapture).
-//
-// The audio clock. Time() is the number of frames mixed since the service opened,
-// divided by the rate, in double precision. It is sampled once at the start of each
-// engine frame (a begin-frame hook), so every read within a frame agrees. It runs on
-// while the game is paused (time scale 0) and never goes back. With a device it moves
-// in steps of one buffer (about 10 ms); headless it equals the unscaled game clock of
-// the previous frame. For sounds tied to a game moment use AudioTimeOf.
-//
-// Scheduling. A source's PlayScheduled(t) puts the first sample of its clip on frame
-// round(t × rate) of the mix, exactly. A time the mixer has already passed when the
-// command reaches it starts the clip at once, from its first sample.
-//
-// Threading. Everything here is called on the main thread. Commands reach the mixer
-// through a fixed-size queue that the device's callback drains at the start of each
-// buffer; the callback never waits on the main thread, never allocates and never logs.
-// If the queue fills up, the main thread drains it itself under the device lock, so no
-// command is ever lost.
-//
-// Clip lifetime: a source or voice may outlive the game's reference to its clip; the
-// service holds clips until the mixer no longer plays them.
+// filters that muffle the music in corridors. It plays through SDL's device, runs silent
+// (with one log line) when none opens, or mixes headless on the main thread with the
+// game clock. Time() is frames mixed / rate, read once a frame, never going back;
+// PlayScheduled lands on its exact frame. Main thread only: commands reach the device's
+// callback through a queue, and the callback never waits, allocates or logs. Details
+// (backends, the clock link, threading, clip lifetime): docs/audio.md.
 #include <cstdint>
 #include <functional>
 #include <memory>
