@@ -24,7 +24,6 @@ namespace content {
 namespace {
 
 using eng::Vec2;
-constexpr Vec2 kCentro{0.5f, 0.5f};
 constexpr Vec2 kArriba{0.5f, 1};
 constexpr float kFuera = -1200;    // the panel's offset when slid out, below the screen
 constexpr float kDeslizar = 0.3f;  // seconds of the slide

@@ -156,7 +156,8 @@ TEST(EnemigosEnLaEscena, TheMinotaurInTheBulletsPathDiesAndTheDumpNamesTheWitch)
   EXPECT_EQ(d["player"]["idAsesino"], "Bruja");
   bool balaEnElMinotauro = false;
   for (const auto& e : d["entidades"])
-    if (e["kind"] == "Bala" && e["idEnemigo"] == "Bruja" && e["tile"] == nlohmann::json::array({blanco.x, blanco.y})) {
+    if (e["kind"] == "Bala" && e["idEnemigo"] == "Bruja" &&
+        e["tile"] == nlohmann::ordered_json::array({blanco.x, blanco.y})) {
       balaEnElMinotauro = true;
       EXPECT_EQ(e["family"], "Fire");
       EXPECT_GT(e["id"].get<int>(), 0);
