@@ -47,10 +47,6 @@ void HighScores::Update() {
   }
 }
 
-void HighScores::OnDestroy() {
-  // Nothing to undo: the registry's reference reads as missing once this is gone.
-}
-
 std::string HighScores::Estadisticas(int tiempoJugado, int maxTiempoSesion) {
   return "TotMinJugados" + std::to_string(tiempoJugado) + "-MaxSesion" + std::to_string(maxTiempoSesion);
 }

@@ -57,7 +57,6 @@ class HighScores : public eng::Behaviour {
   void Start() override;
   // Lowers the throttle by the frame's game time.
   void Update() override;
-  void OnDestroy() override;
 
   // Posts `score` to the leaderboard. Called by SaveManager::SetRecord right after a
   // new personal record has been stored; a score of 0 or less posts nothing, nor does a
