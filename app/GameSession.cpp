@@ -35,6 +35,7 @@
 #include "game/core/EnumNombres.h"
 #include "game/core/GameInfo.h"
 #include "game/core/SalaActual.h"
+#include "game/player/TeclasDelJugador.h"
 #include "game/ui/AvisoCaptura.h"
 
 namespace laberinto {
@@ -157,6 +158,8 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     memoryStore_ = std::make_unique<eng::MemoryKeyValueStore>();
     engine.services.store = memoryStore_.get();
   }
+  // The player's keys, before the first frame reads the keyboard.
+  game::TeclasDelJugador::Cargar(engine);
 
   std::string tried;
   std::string root = eng::Assets::FindRoot(eng::Assets::ExecutableDir(argv0), options_.dataPath, &tried);

@@ -1,6 +1,7 @@
 #include "content/ui/MenuBuilder.h"
 
 #include "content/services/LineasHighscores.h"
+#include "content/ui/ControlesBuilder.h"
 #include "content/ui/EstiloUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/core/GameInfo.h"
 #include "game/story/IdiomaTextoFijo.h"
+#include "game/ui/ControlesPanel.h"
 #include "game/ui/MenuController.h"
 
 namespace content {
@@ -82,7 +84,7 @@ void PanelPrincipal(eng::Engine& e, eng::GameObject* lienzo, game::MenuControlle
   fijo->palabraX = game::GameVersion();
 }
 
-void PanelOpciones(eng::Engine& e, eng::GameObject* lienzo, game::MenuController* m) {
+void PanelOpciones(eng::Engine& e, eng::GameObject* lienzo, game::MenuController* m, game::ControlesPanel* controles) {
   eng::GameObject* p = Capa(e, lienzo, "PanelOpciones", 0.86f);
   m->panelOpciones = p;
   eng::GameObject* caja = &Caja(e, p, "Caja", {0, 0}, {500, 760})->gameObject();
@@ -113,6 +115,13 @@ void PanelOpciones(eng::Engine& e, eng::GameObject* lienzo, game::MenuController
   m->textoCambiarCruceta = Rotulo(pad);
   // The on-screen pad is a phone's: a desktop has no use for its place.
   if (!e.services.platform || !e.services.platform->isMobile()) pad->gameObject().SetActive(false);
+  // On a desktop, in the pad's place: the keys (the controls panel) and fullscreen.
+  if (!e.services.platform || !e.services.platform->isMobile()) {
+    Boton(e, caja, "BotonControles", kCentro, {-106, y}, {208, kAltoBoton}, "Opciones_Controles", 22,
+          [controles] { controles->Abrir(); });
+    Boton(e, caja, "BotonPantallaCompleta", kCentro, {106, y}, {208, kAltoBoton}, "Opciones_PantallaCompleta", 22,
+          [controles] { controles->BotonPantallaCompleta(); });
+  }
 
   // Only in a pause: back to the run, or leave it.
   eng::RectTransform* grupo = eng::UiBuilder::Pinned(e, caja, "GrupoPausa", kCentro, {0, -150}, {420, 150});
@@ -226,7 +235,8 @@ game::MenuController* BuildMenus(eng::Engine& e, eng::RectTransform* crucetaPane
                        })->gameObject();
 
   PanelPrincipal(e, raiz, m);
-  PanelOpciones(e, raiz, m);
+  game::ControlesPanel* controles = BuildControlesPanel(e, raiz);
+  PanelOpciones(e, raiz, m, controles);
   PanelHechizos(e, raiz, m);
   PanelHighscores(e, raiz, m);
   PanelConfirmarSalir(e, raiz, m);
@@ -236,6 +246,8 @@ game::MenuController* BuildMenus(eng::Engine& e, eng::RectTransform* crucetaPane
   m->panelHighscores->SetActive(false);
   m->panelConfirmarSalir->SetActive(false);
   m->panelConfirmarSobreescribir->SetActive(false);
+  // Over the options panel it is opened from.
+  controles->gameObject().SetSiblingIndex(raiz->childCount() - 1);
   AvisoAuriculares(e, m);
 
   m->navegador = eng::FocusNavigator::Create(e, nullptr, 30001);

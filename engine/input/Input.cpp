@@ -162,6 +162,22 @@ void Input::ApplyKey(Key k, bool down, uint8_t src) {
   if (before && !keyHeld_[i]) keyUp_[i] = true;
 }
 
+void Input::ApplyPhysicalKey(Key physical, bool down, uint8_t src) {
+  const int i = Idx(physical);
+  Key k = physical;
+  if (down) {
+    k = bindings_.Deliver(physical);
+    delivered_[i] = k;
+    lastPhysicalDown_ = physical;
+  } else if (delivered_[i] != Key::None) {
+    k = delivered_[i];  // let go of what it pressed, even if the bindings changed since
+    delivered_[i] = Key::None;
+  } else {
+    k = bindings_.Deliver(physical);
+  }
+  ApplyKey(k, down, src);
+}
+
 void Input::ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
   auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
   if (phase == TouchPhase::Began) {
@@ -197,6 +213,7 @@ void Input::BeginFrame() {
 
   // Forget what belonged to the previous frame.
   keyDown_.fill(false);
+  lastPhysicalDown_ = Key::None;
   padDown_.fill(false);
   keyUp_.fill(false);
   mouseDown_.fill(false);
@@ -224,7 +241,7 @@ void Input::BeginFrame() {
   for (auto& e : q) {
     switch (e.kind) {
       case Event::KeyEv:
-        ApplyKey(static_cast<Key>(e.a), e.down, e.src);
+        ApplyPhysicalKey(static_cast<Key>(e.a), e.down, e.src);
         break;
       case Event::PadButton: {
         auto b = static_cast<GamepadButton>(e.a);
@@ -267,6 +284,7 @@ void Input::BeginFrame() {
       case Event::ReleaseAll:
         for (int i = 1; i < kKeys; ++i)
           if (keyHeld_[static_cast<size_t>(i)]) ApplyKey(static_cast<Key>(i), false, 0xFF);
+        delivered_.fill(Key::None);
         pad_.fill(false);
         stick_ = {};
         for (int b = 0; b < 3; ++b)

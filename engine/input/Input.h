@@ -35,6 +35,7 @@
 
 #include "engine/core/Vec3.h"
 #include "engine/input/Key.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/render/Geometry.h"
 
 namespace eng {
@@ -106,6 +107,18 @@ class Input {
   int AddFeeder(std::function<void(Input&)> feeder);
   void RemoveFeeder(int id);
 
+  // The player's keys for the game's actions (KeyBindings.h): keyboard and scripted keys
+  // are delivered through them; the gamepad is not. A change applies to presses after it.
+  void SetBindings(const KeyBindings& b) { bindings_ = b; }
+  const KeyBindings& bindings() const { return bindings_; }
+  // The physical key that last went down this frame on the keyboard (before the
+  // bindings), or None: what a "press a key" prompt waits for.
+  Key lastPhysicalKeyDown() const { return lastPhysicalDown_; }
+  // A key's name as the player's keyboard shows it (set by the SDL backend from the
+  // layout); without one, KeyName's English name.
+  std::function<std::string(Key)> keyLabeler;
+  std::string KeyLabel(Key k) const { return keyLabeler ? keyLabeler(k) : std::string(KeyName(k)); }
+
   // Runs the feeders, then applies queued events; called by the begin-frame hook (tests
   // without an engine may call it directly).
   void BeginFrame();
@@ -121,12 +134,16 @@ class Input {
     std::string text;
   };
   void ApplyKey(Key k, bool down, uint8_t src);
+  void ApplyPhysicalKey(Key physical, bool down, uint8_t src);
   void ApplyTouch(int id, TouchPhase phase, Vec2 pos);
   float Axis(Key neg, Key neg2, Key pos, Key pos2, GamepadButton padNeg, GamepadButton padPos, float stick) const;
 
   static constexpr int kKeys = static_cast<int>(Key::Count);
   std::array<uint8_t, kKeys> keyHeld_{};  // bitmask of InputSource
   std::array<bool, kKeys> keyDown_{}, keyUp_{};
+  KeyBindings bindings_;
+  std::array<Key, kKeys> delivered_{};  // what each physical key held down was delivered as
+  Key lastPhysicalDown_ = Key::None;
   std::array<bool, static_cast<int>(GamepadButton::Count)> pad_{};
   std::array<bool, static_cast<int>(GamepadButton::Count)> padDown_{};
   Vec2 stick_;

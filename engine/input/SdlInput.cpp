@@ -113,6 +113,16 @@ bool PadButton(Uint8 b, GamepadButton* out) {
 }
 }  // namespace
 
+std::string SdlInput::LabelOf(Key k) {
+  for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
+    if (FromScancode(static_cast<SDL_Scancode>(sc)) != k) continue;
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc)));
+    if (name && *name) return name;
+    break;
+  }
+  return KeyName(k);
+}
+
 void SdlInput::Handle(const SDL_Event& e, Input& in, SDL_Window* window, int sw, int sh) {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window, &ww, &wh);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 #include "engine/input/Input.h"
 
@@ -20,6 +21,8 @@ class SdlInput {
   // Starts or stops SDL text input as the UI asks (Input::textInputWanted).
   void SyncTextInput(const Input& input);
   static Key FromScancode(SDL_Scancode sc);
+  // A key's name on the player's keyboard layout (SDL's name of the key at that place).
+  static std::string LabelOf(Key k);
 
  private:
   std::map<SDL_JoystickID, SDL_GameController*> pads_;

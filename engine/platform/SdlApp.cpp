@@ -128,6 +128,10 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   Log::Info(std::string("Window ") + std::to_string(renderer_->screen.width) + "x" +
             std::to_string(renderer_->screen.height) + " pixels, renderer " + renderer_->rendererName());
   input_.mouseAsTouch = options.phone;
+  input_.keyLabeler = &SdlInput::LabelOf;
+  renderer_->fullscreenSwitch = [this](bool on) {
+    if (on != this->fullscreen()) ToggleFullscreen();
+  };
   input_.Attach(engine);
   ui_.Attach(engine);
   renderer_->Attach(engine);

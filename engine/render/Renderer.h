@@ -5,6 +5,7 @@
 // user-interface canvases are drawn over the whole screen in order of their sorting
 // order (see engine/ui/UiSystem.h). Backends: the SDL window (engine/render/SdlRenderer)
 // and a headless one that records what would be drawn (HeadlessRenderer), for tests.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ class Renderer {
   // Text measuring for label layout (the real font in SDL, a fixed-width stand-in headless;
   // the pixel font over either once one is set).
   virtual TextMeasurer& text() = 0;
+  // Switches the window to fullscreen or back: the window runner supplies the switch;
+  // without one (headless) only screen.fullScreen records the choice.
+  std::function<void(bool)> fullscreenSwitch;
+  void SetFullscreen(bool on) {
+    if (fullscreenSwitch)
+      fullscreenSwitch(on);
+    else
+      screen.fullScreen = on;
+  }
+
   // From now on every label and overlay is laid out and drawn with `font`, and what it
   // lacks with the backend's own text (nullptr goes back to that alone).
   void SetPixelFont(std::shared_ptr<const PixelFont> font) {
