@@ -72,12 +72,17 @@ check "--windowed beats it, at the remembered size" '[[ $(identify -format "%wx%
 cat >"$dir/f12.sh" <<'INNER'
 set -euo pipefail
 bin=$1; dir=$2
-# The notice lasts 3 s (90 counted frames) from the key, which comes within the first 60.
-"$bin" --ads none --room Sala_1 --data-dir "$dir/f12" --screenshot-at 60 "$dir/f12.png" >"$dir/f12.log" 2>&1 &
+# The notice lasts 3 s (90 counted frames) from the key that saved the picture, so the
+# picture at frame 90 shows it; F12 before the first drawn frame saves nothing (and says
+# so), so the key is pressed until a file is there.
+"$bin" --ads none --room Sala_1 --data-dir "$dir/f12" --screenshot-at 90 "$dir/f12.png" >"$dir/f12.log" 2>&1 &
 pid=$!
 wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
-sleep 0.5  # past the first drawn picture
-xdotool key --window "$wid" F12
+for _ in $(seq 40); do
+  xdotool key --window "$wid" F12 2>/dev/null || true
+  sleep 0.25
+  ls "$dir/f12/screenshots/"laberinto-*.png >/dev/null 2>&1 && break
+done
 wait $pid
 INNER
 xvfb-run -a -s "$screen" bash "$dir/f12.sh" "$bin" "$dir" || { cat "$dir/f12.log"; exit 1; }
