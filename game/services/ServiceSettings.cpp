@@ -103,7 +103,7 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, const std::string&
       if (key.empty()) {
         report(lineNo, "no key before '='");
       } else if (!known) {
-        report(lineNo, "unknown key '" + key + "'");
+        report(lineNo, "unknown key " + eng::Quoted(key));
       } else if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
         report(lineNo, key + " is set twice; the first one is used");
       } else {

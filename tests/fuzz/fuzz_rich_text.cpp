@@ -1,5 +1,6 @@
 // Rich text of labels (texts of the language sheet, names from the leaderboard): every
-// byte of plain text comes out, and no run holds a line break.
+// byte of plain text comes out but the line breaks (and carriage returns, which are not
+// drawn), and no run holds a line break.
 #include <cmath>
 #include <string>
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!rich) {
       size_t breaks = 0;
-      for (char c : text) breaks += c == '\n';
+      for (char c : text) breaks += c == '\n' || c == '\r';
       if (bytes + breaks != text.size()) fuzz::Broken("plain text comes out whole");
     }
   }
