@@ -9,31 +9,42 @@ bin=$1
 dir=$2
 e2e_scratch "$dir"
 
-stop() {  # stop NAME SIGNAL WAIT [window|early]: start a long run, signal it after WAIT seconds
-  local name=$1 sig=$2 after=$3 code=0
-  if [[ ${4:-} == window ]]; then
+stop() {  # stop NAME SIGNAL [window|early]: start a long run, signal it once it plays
+  local name=$1 sig=$2 code=0
+  if [[ ${3:-} == window ]]; then
     SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x1280x24" bash -c \
-      '"$1" --windowed --ads none --room Sala_2 --data-dir "$2" --dump-state "$3" & p=$!; sleep "$4"; kill -'"$sig"' $p; wait $p' \
-      _ "$bin" "$dir/$name.data" "$dir/$name.json" "$after" >"$dir/$name.log" 2>&1 || code=$?
+      '"$1" --windowed --ads none --room Sala_2 --data-dir "$2" --dump-state "$3" & p=$!
+       timeout 60 xdotool search --sync --onlyvisible --name Laberinto >/dev/null; sleep 1; kill -'"$sig"' $p; wait $p' \
+      _ "$bin" "$dir/$name.data" "$dir/$name.json" >"$dir/$name.log" 2>&1 || code=$?
   else
     "$bin" --headless --frames 1000000 --room Sala_2 --data-dir "$dir/$name.data" --dump-state "$dir/$name.json" \
       >"$dir/$name.log" 2>&1 &
     local pid=$!
-    sleep "$after"
+    if [[ ${3:-} == early ]]; then
+      # As soon as the game catches SIGTERM (bit 15 of SigCgt), while it is still starting.
+      for _ in $(seq 600); do
+        (($(printf '%d' "0x$(awk '/^SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0)") & 0x4000)) && break
+        sleep 0.01
+      done
+    else
+      # Until the run has saved (it plays by then), however loaded the machine.
+      for _ in $(seq 600); do [[ -s "$dir/$name.data/store.kv" ]] && break; sleep 0.1; done
+      sleep 0.5
+    fi
     kill -"$sig" $pid
     wait $pid || code=$?
   fi
   check "$name: exit 0 (got $code)" '((code == 0))'
   check "$name: the dump was written" '[[ $(jq_ "$dir/$name.json" "d[\"frames\"] >= 0") == True ]]'
   # A run stopped before its first frame has saved nothing yet.
-  [[ ${4:-} == early ]] || check "$name: the saves are on disk" 'grep -q "^end " "$dir/$name.data/store.kv"'
+  [[ ${3:-} == early ]] || check "$name: the saves are on disk" 'grep -q "^end " "$dir/$name.data/store.kv"'
 }
-stop term TERM 3
+stop term TERM
 check "term: the run says why it stopped" 'grep -q "stopped by SIGTERM after [0-9]* frames" "$dir/term.log"'
-stop int INT 3
+stop int INT
 check "int: the run says why it stopped" 'grep -q "stopped by SIGINT" "$dir/int.log"'
-stop early TERM 0.4 early
+stop early TERM early
 check "early: the run says why it stopped" 'grep -q "stopped by SIGTERM" "$dir/early.log"'
-stop window TERM 4 window
+stop window TERM window
 
 e2e_done game_stop_signals "$dir"/*.log
