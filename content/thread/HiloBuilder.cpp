@@ -69,15 +69,17 @@ game::HiloGenerator* BuildHilo(eng::Engine& engine) {
 }
 
 game::DisplayBannerSuperior* BuildBannerSuperior(eng::Engine& engine, eng::GameObject* canvas) {
-  // A plate across the top of the screen, its label in gold with a bold face.
-  eng::RectTransform* plate = eng::UiBuilder::Pinned(engine, canvas, "BannerSuperior", {0.5f, 1}, {0, -6}, {420, 50});
+  // A dark plate across the top of the screen, its label in gold with a bold face; the
+  // longest goals (the intro's) take two lines.
+  eng::RectTransform* plate = eng::UiBuilder::Pinned(engine, canvas, "BannerSuperior", {0.5f, 1}, {0, -4}, {520, 60});
   eng::UiBuilder::AddImage(plate, nullptr, eng::Color::FromBytes(28, 18, 12, 200));
   auto* banner = plate->gameObject().AddComponent<game::DisplayBannerSuperior>();
   eng::RectTransform* texto =
-      eng::UiBuilder::Stretched(engine, &plate->gameObject(), "TextoBannerSuperior", 8, 4, 8, 4);
+      eng::UiBuilder::Stretched(engine, &plate->gameObject(), "TextoBannerSuperior", 10, 2, 10, 2);
   eng::Label* label =
-      eng::UiBuilder::AddLabel(texto, "", 30, eng::Color::FromBytes(255, 214, 96), eng::TextAlign::Center, true);
-  label->wordWrap = false;
+      eng::UiBuilder::AddLabel(texto, "", 24, eng::Color::FromBytes(255, 214, 96), eng::TextAlign::Center, true);
+  label->wordWrap = true;
+  label->lineSpacing = 0.95f;
   banner->textoBannerSuperior = label;
   return banner;
 }
