@@ -4,6 +4,7 @@
 // behind it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -69,7 +70,11 @@ TEST(AudioClockSmoother, TheRealDeviceClockOnlyGoesForward) {
   ASSERT_EQ(audio->backendName(), "sdl:disk");
   double previous = audio->SmoothedTime();
   int fromDevice = 0;
-  while (audio->LiveFrames() < 48000) {
+  // A second of sound, and at least one read taken from the device itself; on a heavily loaded
+  // machine the device's thread can miss its turn for the whole second, so the second read
+  // may need more of them (bounded at 20 s of wall time).
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while ((audio->LiveFrames() < 48000 || fromDevice == 0) && std::chrono::steady_clock::now() < giveUp) {
     double t = audio->SmoothedTime();
     ASSERT_GE(t, previous);
     // On a loaded machine the device's thread may not run for longer than four buffers;
@@ -82,6 +87,10 @@ TEST(AudioClockSmoother, TheRealDeviceClockOnlyGoesForward) {
     previous = t;
     std::this_thread::yield();
   }
-  EXPECT_GT(previous, 0.5);
+  // The loop's last read may be older than the second the device has mixed by now (a loaded
+  // machine can hold this thread back while the device runs on): read the clock afresh.
+  double after = audio->SmoothedTime();
+  EXPECT_GE(after, previous);
+  EXPECT_GT(after, 0.5);
   EXPECT_GT(fromDevice, 0);
 }
