@@ -15,10 +15,11 @@ e2e_scratch "$dir"
 server="$(dirname "$bin")/tools/leaderboard-server/laberinto-leaderboard"
 secret=SecretoReconocibleDelTablero9Z
 
-# The server reads its commands ("fault MODE") from a pipe the script holds open.
+# The server reads its commands ("fault MODE") from a pipe the script holds open, and
+# stops when the pipe closes, so a script killed midway leaves no server behind.
 mkfifo "$dir/control"
 "$server" --file "$dir/board.txt" --private-code "$secret" --public-code 00ff00ff00ff00ff00ff00ff \
-  --write-settings "$dir/settings.conf" <"$dir/control" >"$dir/server.log" 2>&1 &
+  --write-settings "$dir/settings.conf" --quit-on-eof <"$dir/control" >"$dir/server.log" 2>&1 &
 server_pid=$!
 exec 7>"$dir/control"
 trap 'exec 7>&-; kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true' EXIT

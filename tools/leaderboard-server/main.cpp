@@ -34,7 +34,8 @@ const char* kUsage =
     "  --public-code CODE    the code that reads the list (hexadecimal)\n"
     "  --write-settings FILE write the game's settings for this board (fresh codes if none given)\n"
     "  --fault MODE          start failing: none, refuse, stall, 500, garbage, huge\n"
-    "  --huge-bytes N        body size of the huge fault (default 64 MiB)\n";
+    "  --huge-bytes N        body size of the huge fault (default 64 MiB)\n"
+    "  --quit-on-eof         stop when standard input closes (for scripts that drive it)\n";
 
 std::string RandomCode(const char* alphabet, size_t n) {
   std::random_device rd;
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   lbserver::LeaderboardServer::Options opt;
   std::string settingsIn, settingsOut;
   lbserver::Fault fault = lbserver::Fault::None;
+  bool quitOnEof = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string* out) {
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
       value(&opt.publicCode);
     } else if (a == "--write-settings") {
       value(&settingsOut);
+    } else if (a == "--quit-on-eof") {
+      quitOnEof = true;
     } else if (a == "--huge-bytes") {
       value(&v);
       opt.hugeBytes = std::stoul(v);
@@ -147,6 +151,7 @@ int main(int argc, char** argv) {
     pollfd p{0, POLLIN, 0};
     if (::poll(&p, 1, 50) <= 0) continue;
     if (!std::getline(std::cin, line)) {
+      if (quitOnEof) break;
       stdinOpen = false;  // no more commands; serve until a signal
       continue;
     }
