@@ -342,3 +342,31 @@ TEST(HiloGenerator, TheThreadFromTheseusIsTheDirectRouteAndTheArrowLeadsToTheNex
 }
 
 }  // namespace
+
+namespace {
+
+// A thread laid while every way from the player is shut has no tile behind its first
+// unit: it waits on his tile instead of running to the world's origin, and grows again
+// once he can walk.
+TEST(HiloGenerator, AThreadWithNowhereToGoWaitsOnThePlayerNeverAtTheOrigin) {
+  EscenaHilo s;
+  s.Entrar(SalaActual::Sala_1);
+  const Vec3 aqui = s.Pos();
+  for (int dir = 0; dir < 4; ++dir) s.mapa->infoSalaActual->AddValla(aqui + game::PlayerControl::Direccion(dir));
+  s.hilo->CrearHilo();
+  auto l = s.Linea();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_TRUE(Igual(l[0], aqui));
+  EXPECT_TRUE(Igual(l[1], aqui));
+  // The fences open; a step off and back lays the walk again from him.
+  s.mapa->infoSalaActual->vallasCerradas.clear();
+  s.PasoFuera();
+  s.Pisar(aqui);
+  l = s.Linea();
+  EXPECT_TRUE(Igual(l[0], aqui));
+  for (const Vec3& p : l) EXPECT_FALSE(Igual(p, Vec3::Zero()));
+  EXPECT_TRUE(threadtest::Contigua(l));
+  EXPECT_EQ(s.hilo->hiloRecorrido, 0);
+}
+
+}  // namespace
