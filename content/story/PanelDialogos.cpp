@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -118,6 +119,21 @@ std::shared_ptr<const eng::AnimatorController> ControladorBotonSiguiente() {
   return controlador;
 }
 
+// On a screen wider than tall (a desktop window) the canvas is 960 units high and the
+// panel would read small: it grows by kEscalaApaisada about the screen's bottom centre. Checked
+// every frame, so a resized window follows.
+class EscalaApaisada : public eng::Behaviour {
+ public:
+  void LateUpdate() override {
+    auto* rt = gameObject().GetComponent<eng::RectTransform>();
+    eng::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return;
+    const eng::Vec2 tam = canvas->size();
+    const float s = tam.x > tam.y ? kEscalaApaisada : 1.0f;
+    gameObject().localScale = {s, s, 1};
+  }
+};
+
 void TextoFijo(eng::Label* label, const char* clave) {
   auto* fijo = label->gameObject().AddComponent<game::IdiomaTextoFijo>();
   fijo->textoDondeSeAplica = label;
@@ -131,10 +147,16 @@ game::DialogController* BuildPanelDialogos(eng::Engine& engine, eng::GameObject*
   eng::ConstructionScope scope(engine);
   eng::RectTransform* capa = UiBuilder::Stretched(engine, canvas, "CanvasDialogos");
   eng::GameObject* capaObj = &capa->gameObject();
+  // The panel and its button hang from the bottom centre of the layer, and grow there on
+  // a screen wider than tall.
+  eng::RectTransform* disposicion =
+      UiBuilder::Pinned(engine, capaObj, "Disposicion", {0.5f, 0}, {0, 0}, {kAnchoPanel, kAltoPanel * 2});
+  disposicion->gameObject().AddComponent<EscalaApaisada>();
+  eng::GameObject* dispObj = &disposicion->gameObject();
 
   // The panel sits on the screen's lower edge, or over the pad on a phone.
   const float base = movil ? 24 + kLadoPanelCruceta + 16 : 52;
-  eng::RectTransform* panel = UiBuilder::Pinned(engine, capaObj, "PanelDialogos", {0.5f, 0}, {0, base + kAltoPanel / 2},
+  eng::RectTransform* panel = UiBuilder::Pinned(engine, dispObj, "PanelDialogos", {0.5f, 0}, {0, base + kAltoPanel / 2},
                                                 {kAnchoPanel, kAltoPanel});
   panel->pivot = {0.5f, 0.5f};
   eng::GameObject* panelObj = &panel->gameObject();
@@ -195,7 +217,7 @@ game::DialogController* BuildPanelDialogos(eng::Engine& engine, eng::GameObject*
 
   // The next button hangs from the middle of the panel's lower edge, so it stays in
   // place (and points the right way) when the panel is mirrored.
-  eng::Button* siguiente = UiBuilder::MakeButton(engine, capaObj, "BotonSiguiente", {0.5f, 0}, {0, base - 22}, {88, 52},
+  eng::Button* siguiente = UiBuilder::MakeButton(engine, dispObj, "BotonSiguiente", {0.5f, 0}, {0, base - 22}, {88, 52},
                                                  Pic(engine, "dialogo_siguiente"), "", 18, kTinta);
   if (auto* img = siguiente->GetComponent<eng::Image>()) img->preserveAspect = true;
   auto* animSiguiente = siguiente->gameObject().AddComponent<eng::Animator>();

@@ -21,6 +21,10 @@ namespace content {
 // toro, hade, pseu, grim).
 extern const char* const kRetratos[9];
 
+// How much the panel grows on a screen wider than tall: on a 1280 x 720 window its text
+// is drawn two screen pixels a font pixel.
+inline constexpr float kEscalaApaisada = 1.3f;
+
 // Builds the layer under `canvas` (the game's canvas) and the controller. `movil` lifts
 // the panel over the on-screen pad.
 game::DialogController* BuildPanelDialogos(eng::Engine& engine, eng::GameObject* canvas, bool movil);

@@ -80,6 +80,9 @@ game::DisplayBannerSuperior* BuildBannerSuperior(eng::Engine& engine, eng::GameO
       eng::UiBuilder::AddLabel(texto, "", 24, eng::Color::FromBytes(255, 214, 96), eng::TextAlign::Center, true);
   label->wordWrap = true;
   label->lineSpacing = 0.95f;
+  // Whatever still does not fit shrinks to stay on the plate.
+  label->bestFit = true;
+  label->minFontSize = 12;
   banner->textoBannerSuperior = label;
   return banner;
 }

@@ -131,7 +131,27 @@ static std::vector<Line> BuildLines(std::string_view text, const TextLayout& lab
 std::vector<PlacedRun> Label::Layout(TextMeasurer& m) const {
   Rect r{0, 0, 0, 0};
   if (auto* rt = rectTransform()) r = rt->rect();
-  return LayoutText(text, layoutSettings(), {r.width, r.height}, m);
+  TextLayout how = layoutSettings();
+  std::vector<PlacedRun> runs = LayoutText(text, how, {r.width, r.height}, m);
+  if (!bestFit) return runs;
+  // Smaller sizes until the text fits its rect (or the smallest allowed is reached);
+  // every run then carries the size it was laid out at.
+  auto cabe = [&](const std::vector<PlacedRun>& rs) {
+    float alto = 0, bajo = r.height;
+    for (const PlacedRun& p : rs) {
+      if (p.position.x + p.width > r.width + 0.01f || p.position.x < -0.01f) return false;
+      alto = std::max(alto, p.position.y + p.lineHeight);
+      bajo = std::min(bajo, p.position.y);
+    }
+    return rs.empty() || alto - bajo <= r.height + 0.01f;
+  };
+  while (!cabe(runs) && how.fontSize > minFontSize) {
+    how.fontSize = std::max(minFontSize, how.fontSize * 0.9f);
+    runs = LayoutText(text, how, {r.width, r.height}, m);
+  }
+  for (PlacedRun& p : runs)
+    if (p.run.size <= 0) p.run.size = how.fontSize;
+  return runs;
 }
 
 std::vector<PlacedRun> Label::LayoutText(std::string_view text, const TextLayout& how, Vec2 size, TextMeasurer& m) {

@@ -55,6 +55,10 @@ class Label : public Graphic {
   bool richText = true;
   bool wordWrap = true;
   float lineSpacing = 1;
+  // Shrink the text (down to minFontSize) until it fits the rect; the runs laid out
+  // carry the size they were fitted at.
+  bool bestFit = false;
+  float minFontSize = 10;
 
   std::vector<PlacedRun> Layout(TextMeasurer& measure) const;
   TextLayout layoutSettings() const { return {fontSize, bold, alignment, richText, wordWrap, lineSpacing}; }

@@ -1,9 +1,10 @@
 // The dialogue panel as the game lays it out: every scripted line, in both languages and
 // with the longest name a player can type, fits the panel's text box in the pixel font on
-// a phone (a 540-pixel-wide screen and a 1080-pixel one), and the portraits and voices
+// a phone (a 540-pixel-wide screen and a 1080-pixel one) and in a desktop window, and the portraits and voices
 // are all there.
 #include <gtest/gtest.h>
 
+#include "content/story/PanelDialogos.h"
 #include "engine/render/PixelFont.h"
 #include "engine/ui/RectTransform.h"
 #include "game/story/TextoUtf8.h"
@@ -25,7 +26,8 @@ TEST_P(PanelDialogos, EveryLineFitsThePanelOnAPhone) {
   eng::FixedWidthMeasurer respaldo;
   eng::PixelFontText texto(eng::PixelFont::FromAssets(assets, "fuente_"), &respaldo);
   const eng::Rect caja = dc->textoDialogo->rectTransform()->rect();
-  for (float escala : {1.0f, 2.0f}) {
+  // A 540-pixel phone, a 1080-pixel one, and the grown panel in a 1280 x 720 window.
+  for (float escala : {1.0f, 2.0f, 0.75f * content::kEscalaApaisada}) {
     texto.screenScale = escala;
     for (const std::string& clave : claves) {
       std::string linea = TextoDe(clave);

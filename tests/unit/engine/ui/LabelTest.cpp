@@ -92,6 +92,23 @@ TEST(Label, WrapsWordsBreaksLinesAndSplitsLongWords) {
   EXPECT_EQ(w.Lines(), "uno dos tres cuatro");
 }
 
+TEST(Label, BestFitShrinksTheTextUntilItFitsButNotBelowItsSmallestSize) {
+  LabelWorld w({50, 12});  // one line of ten letters of size 10
+  w.label->wordWrap = false;
+  w.label->bestFit = true;
+  w.label->minFontSize = 4;
+  const std::pair<const char*, float> cases[] = {{"diez letra", 10}, {"veinte letras justas", 4.7829695f}, {"x", 10}};
+  for (auto& [text, size] : cases) {
+    w.label->text = text;
+    auto runs = w.label->Layout(w.m);
+    ASSERT_EQ(runs.size(), 1u) << text;
+    EXPECT_FLOAT_EQ(runs[0].run.size, size) << text;
+    EXPECT_LE(runs[0].width, 50.01f) << text;
+  }
+  w.label->text = "una frase mucho, mucho mas larga que todo";
+  EXPECT_FLOAT_EQ(w.label->Layout(w.m)[0].run.size, 4) << "it stops at the smallest size and overflows";
+}
+
 TEST(Label, AlignmentPlacesTheLinesInTheRect) {
   LabelWorld w({100, 60});
   w.label->text = "ab\nabcd";  // widths 10 and 20, two lines of 12
