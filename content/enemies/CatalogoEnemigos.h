@@ -17,7 +17,8 @@ namespace content {
 
 class CatalogoEnemigos {
  public:
-  // Every family of the game that has its enemy: the six shooters and the spike trap.
+  // Every family of the game that has its enemy: the six shooters, the spike trap and
+  // the two bosses.
   static CatalogoEnemigos Juego();
 
   void Add(game::TipoSonido familia, eng::Template plantilla);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bosses/PlantillasJefes.h"
 #include "content/enemies/CatalogoEnemigos.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteRenderer.h"
@@ -200,6 +201,8 @@ CatalogoEnemigos CatalogoEnemigos::Juego() {
                                                           laser,
                                                           TipoEntidadEnemiga::Bala}));
   c.Add(TipoSonido::Pinchos, Trampa());
+  // Theseus with his spear, and Pseudologos (content/bosses).
+  AgregarJefes(c);
   return c;
 }
 

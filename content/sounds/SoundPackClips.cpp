@@ -99,6 +99,14 @@ double GrooveRms(recetas::PackCrudo& p) {
 
 }  // namespace
 
+eng::AudioClipRef TerminarEfecto(eng::Sound s, std::string nombre) {
+  Terminar(s, 1.2);
+  double g = kEffectRms / std::max(1e-9, RmsSonoro(s));
+  g = std::min(g, kClipPeakLimit / std::max(1e-9, static_cast<double>(s.Peak())));
+  s.Gain(g);
+  return s.ToClip(std::move(nombre));
+}
+
 game::CrearPackSonidos BuildSoundPackClips(game::PackSonidos pack) {
   recetas::PackCrudo p;
   switch (pack) {

@@ -8,8 +8,10 @@
 // 0.15 s a beat. Every clip peaks at most at -1 dBFS, starts on its attack, has short
 // fades at both ends and no DC offset; packs are levelled to the same loudness.
 #include <array>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Sound.h"
 #include "game/core/PackSonidos.h"
 #include "game/core/TipoSonido.h"
 #include "game/rhythm/CrearPackSonidos.h"
@@ -31,6 +33,11 @@ constexpr double kMuffleLowPassHz = 850.0;
 
 // Peak of every finished clip (-1 dBFS is 0.891).
 constexpr double kClipPeakLimit = 0.891;
+
+// Finishes a sound effect made outside the packs (Theseus' leap) as the packs' own
+// effects are: cut to 1.2 s, no DC, short fades, the common effect loudness, and never
+// past the peak limit.
+eng::AudioClipRef TerminarEfecto(eng::Sound sonido, std::string nombre);
 
 // The reference groove used to level the packs: one family per beat of a stanza.
 extern const std::array<game::TipoSonido, 16> kGrooveDeReferencia;
