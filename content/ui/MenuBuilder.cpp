@@ -236,6 +236,7 @@ game::MenuController* BuildMenus(eng::Engine& e, eng::RectTransform* crucetaPane
 
   PanelPrincipal(e, raiz, m);
   game::ControlesPanel* controles = BuildControlesPanel(e, raiz);
+  m->panelControles = controles;
   PanelOpciones(e, raiz, m, controles);
   PanelHechizos(e, raiz, m);
   PanelHighscores(e, raiz, m);

@@ -31,6 +31,7 @@
 #include "game/story/LanguageManager.h"
 #include "game/story/TextoUtf8.h"
 #include "game/thread/HiloGenerator.h"
+#include "game/ui/ControlesPanel.h"
 #include "game/ui/PopUpGameOver.h"
 #include "game/ui/PopUpNuevoObjeto.h"
 #include "game/ui/SaveManager.h"
@@ -567,6 +568,7 @@ void MenuController::OnApplicationFocus(bool focused) {
 
 std::string MenuController::PanelAbierto() const {
   if (avisoAuricularesAbierto && Activo(canvasAvisoAuriculares)) return "avisoAuriculares";
+  if (panelControles && panelControles->gameObject().activeInHierarchy()) return "controles";
   if (Activo(panelConfirmarSobreescribir)) return "confirmarSobreescribir";
   if (Activo(panelConfirmarSalir)) return "confirmarSalir";
   if (Activo(panelOpciones)) return "opciones";
@@ -582,6 +584,9 @@ eng::GameObject* MenuController::PanelConFoco() const {
   if (auto* local = dynamic_cast<eng::LocalAds*>(engine().services.ads); local && local->rewardedShowing())
     if (auto* vista = dynamic_cast<eng::LocalAdsPanel*>(local->view())) return vista->panel();
   if (avisoAuricularesAbierto && Activo(canvasAvisoAuriculares)) return canvasAvisoAuriculares.get();
+  // While a row of the controls waits for its key, every key is the panel's.
+  if (ControlesPanel* c = panelControles.get(); c && c->gameObject().activeInHierarchy())
+    return c->esperando >= 0 ? nullptr : &c->gameObject();
   if (Activo(panelConfirmarSobreescribir)) return panelConfirmarSobreescribir.get();
   if (Activo(panelConfirmarSalir)) return panelConfirmarSalir.get();
   if (t && t->pantallaDeJuego == PantallaDeJuego::GameOver && t->popUpGameOver && t->popUpGameOver->panelAbierto)
@@ -602,6 +607,14 @@ void MenuController::Atras() {
   }
   if (avisoAuricularesAbierto && Activo(canvasAvisoAuriculares)) {
     ActivarAvisoAuriculares(false);
+    return;
+  }
+  if (ControlesPanel* c = panelControles.get(); c && c->gameObject().activeInHierarchy()) {
+    // Escape while a row waited only gave up the wait.
+    if (c->esperando < 0 && !controlesEsperaban_) {
+      SonidoClick();
+      c->Cerrar();
+    }
     return;
   }
   if (Activo(panelConfirmarSobreescribir)) {
@@ -655,6 +668,7 @@ void MenuController::Update() {
 }
 
 void MenuController::LateUpdate() {
+  controlesEsperaban_ = panelControles && panelControles->esperando >= 0;
   TempoManager* t = tm();
   if (t) pantallaAlFinalDelFrame_ = t->pantallaDeJuego;
   if (eng::FocusNavigator* nav = navegador.get()) {

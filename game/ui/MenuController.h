@@ -37,6 +37,7 @@ class LanguageManager;
 class SaveManager;
 class Mapa;
 class TempoManager;
+class ControlesPanel;
 
 class MenuController : public eng::Behaviour {
  public:
@@ -56,6 +57,8 @@ class MenuController : public eng::Behaviour {
   // Keyboard and gamepad focus over the open panel; the play button is its first stop.
   eng::Ref<eng::FocusNavigator> navegador;
   eng::Ref<eng::Button> botonPlay;
+  // Desktop: the controls panel opened from the options (over them).
+  eng::Ref<ControlesPanel> panelControles;
 
   // ---- references copied from the registry before the first frame
   eng::Ref<PlayerControl> player;
@@ -163,6 +166,7 @@ class MenuController : public eng::Behaviour {
   TempoManager* tm() const;
   PantallaDeJuego pantallaAlFinalDelFrame_ = PantallaDeJuego::MenuInicial;
   bool pausaDesdeFoco_ = false;
+  bool controlesEsperaban_ = false;  // the controls panel waited for a key at the frame's end
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/rhythm/AudioControl.h"
 #include "game/rhythm/CrearPackSonidos.h"
+#include "game/ui/ControlesPanel.h"
 #include "game/ui/MenuController.h"
 #include "game/world/CrearInfoNiveles.h"
 #include "tests/helpers/GameSceneFixture.h"
@@ -291,6 +292,31 @@ TEST(MenuController, TheKeyboardWalksTheMainMenu) {
   w.Frames(2);
   EXPECT_EQ(w.pantalla(), PantallaDeJuego::Juego);
   EXPECT_EQ(nav.focused(), nullptr);  // free play: no focus
+}
+
+TEST(MenuController, TheControlsPanelTakesTheFocusAndEscapeClosesItOnly) {
+  GameSceneFixture w;
+  Progreso(w.store, false);
+  w.Load();
+  w.menu().ActivarAvisoAuriculares(false);
+  w.menu().BotonOpciones();
+  ASSERT_TRUE(w.menu().panelControles);
+  w.menu().panelControles->Abrir();
+  w.Frames(2);
+  eng::FocusNavigator& nav = *w.menu().navegador.get();
+  EXPECT_EQ(w.menu().PanelAbierto(), "controles");
+  EXPECT_EQ(nav.root(), &w.menu().panelControles->gameObject());
+  // A row waiting for its key takes every key: Escape only gives up the wait.
+  w.menu().panelControles->ElegirAccion(0);
+  w.Frames(2);
+  EXPECT_EQ(nav.focused(), nullptr);
+  w.Tap(eng::Key::Escape);
+  EXPECT_EQ(w.menu().panelControles->esperando, -1);
+  EXPECT_EQ(w.menu().PanelAbierto(), "controles");
+  w.Tap(eng::Key::Escape);  // closes the controls, back on the options
+  EXPECT_EQ(w.menu().PanelAbierto(), "opciones");
+  w.Tap(eng::Key::Escape);
+  EXPECT_EQ(w.menu().PanelAbierto(), "menuPrincipal");
 }
 
 TEST(MenuController, EscapeIsTheBackButtonAndStartPauses) {
