@@ -136,8 +136,11 @@ void DialogController::NextDialogo() {
 
 void DialogController::Update() {
   const eng::Input* in = engine().services.input;
-  // K is the revive line's key on a keyboard, never while a name is being typed.
-  if (in && in->GetKeyDown(eng::Key::K) && !(inputField && inputField->isFocused())) EmpezarDialogo(IDDialogo::Revivir);
+  // K is the testers' key for the revive line on a keyboard; never while a name is being
+  // typed, nor over the intro's conversations, which it would cut off for good.
+  const bool intro = dialogoActual == IDDialogo::Olimpo || dialogoActual == IDDialogo::SkipIntro;
+  if (in && in->GetKeyDown(eng::Key::K) && !intro && !(inputField && inputField->isFocused()))
+    EmpezarDialogo(IDDialogo::Revivir);
   if (dialogoActual == IDDialogo::None || !inputManager) return;
   bool avanzar = inputManager->GetInputDown() == 1;
   if (!avanzar) avanzar = inputManager->GetInputDown() == 4;

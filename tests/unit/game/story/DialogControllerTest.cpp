@@ -289,16 +289,21 @@ TEST_F(DialogControllerTest, EveryAdvanceCancelsTheStepsDelayedCalls) {
   EXPECT_EQ(dc->indexDialogo, 10);
 }
 
-TEST_F(DialogControllerTest, KStartsTheReviveLineExceptWhileANameIsTyped) {
-  Empezar(IDDialogo::SkipIntro);
-  Segundos(0.5);
-  ASSERT_TRUE(dc->inputField->isFocused());
+TEST_F(DialogControllerTest, KStartsTheReviveLineButNeverCutsTheIntroOrANameShort) {
+  Empezar(IDDialogo::Olimpo);
   Tecla(eng::Key::K);
-  EXPECT_EQ(dc->dialogoActual, IDDialogo::SkipIntro);
+  EXPECT_EQ(dc->dialogoActual, IDDialogo::Olimpo) << "the intro's conversation goes on";
+  dc->EmpezarDialogo(IDDialogo::Grimorio);
+  Segundos(0.5);
+  Tecla(eng::Key::K);
+  EXPECT_EQ(dc->dialogoActual, IDDialogo::Revivir) << "an in-game one gives way";
   dc->FinalizarCualquierDialogo();
+  dc->EmpezarDialogo(IDDialogo::Grimorio);
+  dc->inputField->gameObject().SetActive(true);
+  dc->inputField->ActivateInputField();
   Frames(1);
   Tecla(eng::Key::K);
-  EXPECT_EQ(dc->dialogoActual, IDDialogo::Revivir);
+  EXPECT_EQ(dc->dialogoActual, IDDialogo::Grimorio) << "not while a name is being typed";
 }
 
 TEST_F(DialogControllerTest, TheSkipIntroCannotBeInterruptedAndHandsOverAfterTheFade) {
