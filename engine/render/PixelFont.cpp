@@ -14,8 +14,9 @@ std::shared_ptr<const PixelFont> PixelFont::FromAssets(const Assets& assets, con
   char hex[16];
   for (char32_t c = 0x20; c < 0x2100; ++c) {
     std::snprintf(hex, sizeof hex, "%04x", static_cast<unsigned>(c));
+    // Most code points have no glyph: ask quietly (GetSprite warns about a missing picture).
+    if (!assets.HasSprite(prefix + hex)) continue;
     const Sprite* s = assets.GetSprite(prefix + hex);
-    if (!s) continue;
     font->glyphs_[c] = {s, s->rect.width};
     font->cellHeight_ = s->rect.height;
   }

@@ -52,6 +52,17 @@ TEST(PixelFont, HasAGlyphForEveryCharacterOfTheSheetAndTheCommonAccents) {
   EXPECT_EQ(font->cellHeight(), 12);
 }
 
+// The font looks up thousands of code points it has no glyph for; loading it must not
+// fill the log (and every state dump) with a line for each.
+TEST(PixelFont, LoadingTheFontWritesNoLogLine) {
+  eng::Assets assets{LAB_SOURCE_ASSETS};
+  std::vector<std::string> errors;
+  ASSERT_TRUE(assets.LoadPictureFolder("sprites", &errors));
+  eng::LogCapture log;
+  ASSERT_TRUE(PixelFont::FromAssets(assets, "fuente_"));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().size() << " lines, the first: " << log.Lines().front().text;
+}
+
 TEST(PixelFont, MeasuresWholeFontPixelsAndWholeScreenPixelsWhenDrawing) {
   eng::Assets assets{LAB_SOURCE_ASSETS};
   eng::FixedWidthMeasurer respaldo;
