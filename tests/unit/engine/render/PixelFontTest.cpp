@@ -33,8 +33,10 @@ std::shared_ptr<const PixelFont> Fuente(eng::Assets& assets) {
 
 TEST(PixelFont, HasAGlyphForEveryCharacterOfTheSheetAndTheCommonAccents) {
   eng::Assets assets{LAB_SOURCE_ASSETS};
+  eng::LogCapture log;
   auto font = Fuente(assets);
   ASSERT_TRUE(font);
+  EXPECT_TRUE(log.Lines().empty()) << "gathering the glyphs writes nothing: " << log.Lines().front().text;
   std::string hoja, error;
   ASSERT_TRUE(assets.ReadText("lang/language_sheet.txt", &hoja, &error)) << error;
   std::set<char32_t> faltan;
