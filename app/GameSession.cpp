@@ -208,6 +208,9 @@ bool GameSession::OpenAudio(std::string* error) {
   if (options_.headless) {
     audio_ = eng::Audio::OpenHeadless();
     audio_->Attach(engine);
+    // Without --audio-out nobody hears a headless run: the mixer keeps every voice and
+    // ramp where it would be, without summing a sample.
+    if (options_.audioOut.empty()) audio_->SetUnheard(true);
     if (!options_.audioOut.empty()) {
       std::string why;
       if (!audio_->StartCapture(options_.audioOut, why)) {
@@ -253,9 +256,12 @@ bool GameSession::RegisterScene(std::string* error) {
   return true;
 }
 
-void GameSession::HeadlessFrame() {
-  engine_->Frame(kFrameTime);
-  if (headlessRenderer_) headlessRenderer_->Draw(*engine_);
+void GameSession::HeadlessFrame() { engine_->Frame(kFrameTime); }
+
+const eng::DrawList* GameSession::DrawHeadless() {
+  if (!headlessRenderer_) return nullptr;
+  headlessRenderer_->Draw(*engine_);
+  return &headlessRenderer_->lastFrame();
 }
 
 int GameSession::Run() {

@@ -31,6 +31,7 @@ class Audio;
 class Input;
 class UiSystem;
 class HeadlessRenderer;
+struct DrawList;
 class SdlApp;
 class PlatformServices;
 class ScriptedInput;
@@ -56,10 +57,13 @@ class GameSession {
   // could not be written.
   int Run();
 
-  // For benchmarks and tests: the engine, one headless frame (drawn into the headless
-  // renderer), and the window runner (null headless).
+  // For benchmarks and tests: the engine, one headless frame, and the window runner
+  // (null headless). A headless frame builds no picture: nothing the game does depends
+  // on one, so the draw list is built only when DrawHeadless asks for it (null in a
+  // window).
   eng::Engine& engine() { return *engine_; }
   void HeadlessFrame();
+  const eng::DrawList* DrawHeadless();
   eng::SdlApp* window() { return window_.get(); }
   const GameOptions& options() const { return options_; }
   uint64_t seed() const { return seed_; }

@@ -3,6 +3,7 @@
 // the window is drawn by the software rasteriser), and the start-up from nothing to
 // the first drawn frame. Counters:
 //   fps                    frames per second of real time the machine could run
+//   times_real_time        fps over the game's own 30 frames a second
 //   cpu_per_play_second    CPU seconds this process spends for each second of play
 //                          (30 frames; the X server's own work is not counted)
 //   startup_ms             options to the first drawn frame (engine, services, assets,
@@ -70,10 +71,34 @@ void BM_PlayHeadless(benchmark::State& state) {
   double cpu = CpuSeconds() - cpu0;
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   state.counters["fps"] = static_cast<double>(frames) / wall;
+  state.counters["times_real_time"] = static_cast<double>(frames) / wall / 30.0;
   state.counters["cpu_per_play_second"] = cpu / (static_cast<double>(frames) / 30.0);
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_PlayHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same with the picture built every frame, as a screenshot or a test of the draw
+// list asks for it: what a headless frame cost when it always drew.
+void BM_PlayHeadlessDrawn(benchmark::State& state) {
+  laberinto::GameSession session(Options(true, 1));
+  std::string error;
+  if (!session.Open("bench", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 30; ++i) session.HeadlessFrame();
+  auto wall0 = std::chrono::steady_clock::now();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    session.HeadlessFrame();
+    benchmark::DoNotOptimize(session.DrawHeadless());
+    ++frames;
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  state.counters["fps"] = static_cast<double>(frames) / wall;
+  state.counters["times_real_time"] = static_cast<double>(frames) / wall / 30.0;
+}
+BENCHMARK(BM_PlayHeadlessDrawn)->Unit(benchmark::kMicrosecond);
 
 // The same in a window, unpaced: each iteration is one run of 30 frames (a second of
 // play) through the window runner, drawing included.

@@ -183,6 +183,10 @@ bool Audio::StartCapture(const std::string& wavPath, std::string& error) {
   return headless_->StartCapture(wavPath, settings_.sampleRate, error);
 }
 
+void Audio::SetUnheard(bool unheard) {
+  if (headless_) headless_->SetUnheard(unheard);
+}
+
 bool Audio::StopCapture() { return headless_ ? headless_->StopCapture() : true; }
 
 // --- commands

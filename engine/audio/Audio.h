@@ -153,6 +153,10 @@ class Audio {
   bool StartCapture(const std::string& wavPath, std::string& error);
   // Finishes the file (also done on destruction). Returns false if writing failed.
   bool StopCapture();
+  // A headless run nobody listens to (no capture, tap or kept render): the mixer keeps
+  // every voice, fade and ramp exact but sums no samples. For the whole run, set before
+  // its first frame; a device ignores it.
+  void SetUnheard(bool unheard);
 
   // Number of clips the service still holds for the mixer (for tests of the clean-up).
   size_t HeldClips() const;

@@ -20,7 +20,7 @@ void HeadlessAudioBackend::Advance(int64_t frames) {
   while (frames > 0) {
     int n = static_cast<int>(std::min<int64_t>(frames, bufferFrames_));
     int64_t first = mixer_.framesMixed();
-    mixer_.Mix(block_.data(), n);
+    mixer_.Mix(block_.data(), n, !unheard_ || keepRender_ || tap_ || capture_.isOpen());
     if (keepRender_) rendered_.insert(rendered_.end(), block_.begin(), block_.begin() + 2 * n);
     if (tap_) tap_(block_.data(), n, first);
     if (capture_.isOpen() && !capture_.Write(block_.data(), n) && !captureFailed_) {

@@ -32,6 +32,9 @@ class HeadlessAudioBackend : public AudioBackend {
   bool StartCapture(const std::string& path, int sampleRate, std::string& error);
   bool StopCapture();
   bool capturing() const { return capture_.isOpen(); }
+  // Nobody listens to this run: blocks that no capture, tap or kept render takes are
+  // mixed unheard (Mixer::Mix). Set it before the first block, for the whole run.
+  void SetUnheard(bool unheard) { unheard_ = unheard; }
 
  private:
   Mixer& mixer_;
@@ -43,6 +46,7 @@ class HeadlessAudioBackend : public AudioBackend {
   Tap tap_;
   WavWriter capture_;
   bool captureFailed_ = false;
+  bool unheard_ = false;
 };
 
 }  // namespace eng

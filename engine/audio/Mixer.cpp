@@ -295,7 +295,8 @@ void Mixer::Apply(const MixerCommand& c) {
   }
 }
 
-void Mixer::Mix(float* out, int frames) {
+void Mixer::Mix(float* out, int frames, bool heard) {
+  heard_ = heard;
   DrainCommands();
   int done = 0;
   while (done < frames) {
@@ -337,7 +338,10 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
     if (v.fadeLen > 0) m = std::min(m, v.fadeLeft);
     const float* src = data + (stereo ? 2 * v.pos : v.pos);
     float* dst = mix + 2 * i;
-    if (v.fadeLen > 0) {
+    if (!heard_) {
+      // Nothing summed: only where the voice is moves on.
+      if (v.fadeLen > 0) v.fadeLeft -= m;
+    } else if (v.fadeLen > 0) {
       float step = 1.0f / v.fadeLen;
       float fade = v.fadeLeft * step;
       for (int k = 0; k < m; ++k, fade -= step) {
@@ -380,7 +384,7 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
 }
 
 void Mixer::MixChunk(float* out, int n) {
-  std::fill(mix_.begin(), mix_.begin() + 2 * n, 0.0f);
+  if (heard_) std::fill(mix_.begin(), mix_.begin() + 2 * n, 0.0f);
   sounded_ = false;
   for (int s = 0; s < config_.maxSources; ++s) {
     Source& src = sources_[s];
@@ -418,6 +422,15 @@ void Mixer::MixChunk(float* out, int n) {
     Retune(highPass_, false);
     Retune(lowPass_, false);
     int e = std::min(n, b + kFilterBlock);
+    if (!heard_) {
+      // The ramps move on sample by sample as when heard; no sample is filtered.
+      for (int k = b; k < e; ++k) {
+        highPass_.wet = Toward(highPass_.wet, highPass_.on ? 1.0f : 0.0f, kWetStep);
+        lowPass_.wet = Toward(lowPass_.wet, lowPass_.on ? 1.0f : 0.0f, kWetStep);
+        master_ = Toward(master_, masterTarget_, kMasterStep);
+      }
+      continue;
+    }
     for (int k = b; k < e; ++k) {
       float l = mix_[2 * k], r = mix_[2 * k + 1];
       highPass_.wet = Toward(highPass_.wet, highPass_.on ? 1.0f : 0.0f, kWetStep);

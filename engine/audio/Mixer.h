@@ -55,7 +55,12 @@ class Mixer {
   // --- consumer side (the thread that mixes, or the holder of the device lock)
   void DrainCommands();
   // Drains the commands, then mixes `frames` interleaved stereo frames into `out`.
-  void Mix(float* out, int frames);
+  // Unheard (`heard` false) every voice, fade, ramp and filter cutoff moves on exactly
+  // as when heard, but no sample is summed or filtered and `out` is left as it was:
+  // for a headless run nobody listens to. The filters' memory of past samples is not
+  // kept meanwhile, so a mix heard after unheard ones can differ from one that was
+  // heard all along in its first milliseconds.
+  void Mix(float* out, int frames, bool heard = true);
   // Voices sounding or waiting (for benchmarks and tests).
   int ActiveVoices() const;
 
@@ -117,6 +122,7 @@ class Mixer {
 
   float master_ = 1, masterTarget_ = 1;
   bool sounded_ = false;  // some voice was mixed in the last chunk
+  bool heard_ = true;     // the chunk being mixed is listened to (see Mix)
   struct MixFilter {
     Biquad left, right;
     bool on = false;
