@@ -13,6 +13,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/bosses/IAPseudologo.h"
+#include "game/bosses/IATeseo.h"
 #include "game/camera/CamEffects.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/PantallaDeJuego.h"
@@ -83,6 +85,13 @@ Json Entities(game::TempoManager& tm) {
       j["intocable"] = e->intocable;
       j["salaActual"] = NameOf(e->salaActual);
       if (auto* trampa = dynamic_cast<game::IAPinchos*>(e)) j["pinchosFuera"] = trampa->pinchosFuera;
+      if (auto* teseo = dynamic_cast<game::IATeseo*>(e)) {
+        j["saltosTeseo"] = teseo->saltosTeseo;
+        j["saltando"] = teseo->saltando;
+        j["ritmo"] = teseo->enRitmoTeseo2 ? "ritmoTeseo2" : "sala";
+      }
+      if (auto* pseudologo = dynamic_cast<game::IAPseudologo*>(e))
+        j["ruta"] = static_cast<int64_t>(pseudologo->ruta.size());
       out.push_back(std::move(j));
     }
   }

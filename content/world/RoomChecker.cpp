@@ -211,6 +211,15 @@ colsDone:
       if (Contains(r.spawnpoints, e.pos) || Contains(r.baldosasSalida, e.pos))
         add(e.line, "an enemy or trap at " + Tile(e.pos) + " stands on the spawn or an exit");
     }
+  // Theseus' last leap ends nine tiles right of the room centre, where he drops the
+  // thread: that tile must be floor the player could stand on.
+  for (const RoomEnemy& e : r.enemigos)
+    if (e.familia == RoomNames::kTeseo) {
+      const eng::Vec3 salto = r.centroSala + eng::Vec3(9, 0, 0);
+      if (!floor.count(salto) || Contains(r.puertasDeSalida, salto) || Contains(r.baldosasSalida, salto))
+        add(e.line, "Theseus' last leap lands at " + Tile(salto) +
+                        " (centroSala + 9 tiles right), which is not a floor tile of the room");
+    }
   // Spikes flip only on their rune's beats: in a room whose track can never hold that
   // rune, a trap that starts out stays out for good, a wall. The way out must not
   // need its tile.

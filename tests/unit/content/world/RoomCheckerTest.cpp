@@ -79,6 +79,27 @@ TEST(RoomChecker, EachBrokenRuleIsNamed) {
   }
 }
 
+TEST(RoomChecker, TheseusLastLeapMustLandOnTheFloor) {
+  // A hall 13 tiles wide (x 0..12): his leap ends at the centre's x + 9.
+  const std::string grid = "plano:\n#############\n#S.........t.\n#...........#\n######D######\n######1######\n";
+  struct Case {
+    const char* centro;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"centroSala: 3 9\n", ""},                                     // (12, 9): the floor at the hall's east end
+      {"centroSala: 3 8\n", "Theseus' last leap lands at (12, 8)"},  // the wall
+      {"centroSala: 5 9\n", "Theseus' last leap lands at (14, 9)"},  // past the room
+  };
+  for (const Case& c : cases) {
+    std::string got = All(RoomChecker::CheckRoom(Parse(kHead + "enemigo t: Teseo 2\n" + c.centro + grid)));
+    if (!*c.message)
+      EXPECT_EQ(got, "") << c.centro << got;
+    else
+      EXPECT_NE(got.find(c.message), std::string::npos) << "expected: " << c.message << "\ngot: " << got;
+  }
+}
+
 TEST(RoomChecker, CorridorsAreSafeAndNeedNoDoor) {
   std::string corridor = "idSala: Pasillo_1_2\ntipoSala: Pasillo\nnumHabitacion: 3\nsalida 1: Sala_2\nplano:\nS...1\n";
   EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(corridor))), "");
