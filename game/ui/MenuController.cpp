@@ -594,6 +594,10 @@ eng::GameObject* MenuController::PanelConFoco() const {
   if (Activo(panelOpciones)) return panelOpciones.get();
   if (Activo(panelHighscores)) return panelHighscores.get();
   if (Activo(panelHechizos)) return panelHechizos.get();
+  // A conversation's yes-or-no line: its two buttons answer by keyboard and pad too.
+  if (DialogController* d = t ? t->dialogController.get() : nullptr;
+      d && d->botonesSiNoDisponibles && d->botonesSiNo && d->botonesSiNo->activeInHierarchy())
+    return d->botonesSiNo;
   if (Activo(panelMenuPrincipal)) return panelMenuPrincipal.get();
   return nullptr;
 }

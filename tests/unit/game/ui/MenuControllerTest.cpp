@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/rhythm/AudioControl.h"
 #include "game/rhythm/CrearPackSonidos.h"
+#include "game/story/DialogController.h"
 #include "game/ui/ControlesPanel.h"
 #include "game/ui/MenuController.h"
 #include "game/world/CrearInfoNiveles.h"
@@ -292,6 +293,29 @@ TEST(MenuController, TheKeyboardWalksTheMainMenu) {
   w.Frames(2);
   EXPECT_EQ(w.pantalla(), PantallaDeJuego::Juego);
   EXPECT_EQ(nav.focused(), nullptr);  // free play: no focus
+}
+
+// A yes-or-no line of a conversation is answered with the keyboard too: its two buttons
+// take the focus, the arrows move it, Enter answers (the pact on Olympus needs one).
+TEST(MenuController, AYesOrNoLineTakesTheFocusAndEnterAnswersIt) {
+  GameSceneFixture w;
+  Progreso(w.store, false);
+  w.Load(SalaActual::Pasillo_1_2);
+  game::DialogController& dlg = *w.tm().dialogController.get();
+  eng::FocusNavigator& nav = *w.menu().navegador.get();
+  dlg.EmpezarDialogo(game::IDDialogo::Olimpo);
+  for (int i = 0; i < 40 && !(dlg.tipoDial == game::TipoDialogo::SiNo && dlg.botonesSiNoDisponibles); ++i) {
+    w.Seconds(2);
+    if (dlg.tipoDial != game::TipoDialogo::SiNo) dlg.NextDialogo();
+  }
+  ASSERT_EQ(dlg.tipoDial, game::TipoDialogo::SiNo);
+  ASSERT_TRUE(dlg.botonesSiNoDisponibles);
+  w.Frames(2);
+  EXPECT_EQ(nav.root(), dlg.botonesSiNo);
+  ASSERT_NE(nav.focused(), nullptr);
+  const int linea = dlg.indexDialogo;
+  w.Tap(eng::Key::Return);
+  EXPECT_FALSE(dlg.tipoDial == game::TipoDialogo::SiNo && dlg.indexDialogo == linea) << "the line was not answered";
 }
 
 TEST(MenuController, TheControlsPanelTakesTheFocusAndEscapeClosesItOnly) {
