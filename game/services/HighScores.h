@@ -1,23 +1,10 @@
 #pragma once
-// The online leaderboard's client: it posts a new personal record together with a
-// little play statistics, and downloads the top list for the leaderboard panel. One
-// lives for the whole process and survives scene reloads; the registry points at it
-// as `highscoreManager`.
-//
-// Both talk to the service with plain GET requests whose paths carry all the data:
-//   post:  webURL + privateCode + "/add/" + name + "/" + score + "/" + date + "/" + stats
-//   list:  webURL + publicCode + "/pipe/"   ->  one "name|score|..." row per line
-// The address and the codes are the settings of the game's account (ServiceSettings);
-// without them the leaderboard is off: nothing is posted, no list is asked for and the
-// panel shows that the board cannot be reached.
-//
-// Downloads are throttled: once a list request has been sent no other goes out for 30
-// seconds of game time (the kept list is shown instead, once one has arrived), except
-// right after a successful post. Requests run on the engine's HTTP client: in play no
-// frame waits on the network; in a counted run each completes in the frame that sent it.
-//
-// The private code is a secret: it appears in the post's address and nowhere else (no
-// log line, no error text, no dump).
+// The online leaderboard's client, one for the whole process (it survives reloads): it
+// posts a new personal record with a little play statistics and downloads the top list
+// for the leaderboard panel, throttled to one list request per 30 s, on the engine's
+// HTTP client so no frame waits on the network. Without settings it is off. The private
+// code appears in the post's address and nowhere else (no log, error text or dump).
+// How it works in detail: docs/services.md.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // The sky over Olympus: its picture (the first child) drifts left and wraps every 16
-// units, an endless sky for a 16-unit pattern.
+// units, so a 16-unit pattern of clouds never runs out.
 #include "engine/core/Behaviour.h"
 
 namespace eng {

@@ -1,24 +1,10 @@
 #pragma once
-// The game's scripted conversations, shown in one dialogue panel: a portrait, the
-// speaker's name, a line of text and, by the kind of line, a next button, a text field
-// or a pair of yes/no buttons.
-//
-// Each conversation (`IDDialogo`) is a step script: NextDialogo raises the step counter
-// `indexDialogo` and the script of the running dialogue turns it into a line key of the
-// language sheet, a side for the portrait (right as drawn, left mirrored), a kind of
-// line (`TipoDialogo`) and the delay before the next button shows; some steps instead
-// drive the Olympus intro (the bull falls, stands up, the pact). While a dialogue runs
-// the screen is Cinematica and in-game input is blocked.
-//
-// The speaker is the first four letters of a line key ("hera", "herc", "mino", "tese",
-// "deve", "toro", "hade", "pseu", "grim"): it picks the portrait, the name and the voice.
-// Between lines the panel animates through the triggers "AbrirPanel", "CerrarPanel",
-// "QuitarRetrato"/"PonerRetrato" (a new speaker or side: the portrait goes and comes
-// back after 1 s, the voice 0.5 s later) and "QuitarTexto"/"PonerTexto" (the same
-// speaker again: only the text fades, no voice).
-//
-// Every delayed call of the controller has a name and every advance cancels them all,
-// so a late call never acts on a later step.
+// The game's scripted conversations in one dialogue panel: a portrait, the speaker's
+// name, a line and, by the kind of line, a next button, a text field or yes/no buttons.
+// Each conversation is a step script that turns `indexDialogo` into a line key, a side
+// and a kind of line; the speaker (the key's first four letters) picks the portrait, the
+// name and the voice, and every advance cancels the controller's named delayed calls.
+// How it works in detail: docs/story.md.
 #include <initializer_list>
 #include <optional>
 #include <string>

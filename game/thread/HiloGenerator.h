@@ -1,33 +1,10 @@
 #pragma once
-// The thread laid ahead of the minotaur: his score and his way through each room.
-//
-// The line is an ordered chain of tiles P[0..n-1] held by the line renderer of the
-// object "Hilo": P[0] is the tile where he holds the thread (after every step, his own
-// tile), P[1] the next unit to collect. A step onto P[1] collects one unit, a metre of
-// score (`hiloRecorrido`); any other step gives one back and lays it again under him,
-// so stepping back collects it again. The line has two modes:
-//  - wander (`modoPathFinding` false): a random walk of at most 50 tiles that spreads
-//    over the room by preferring the tiles it has used least, never turns straight back
-//    unless it must, and stops right after passing an exit tile; each collected unit is
-//    replaced by a new one at the far end;
-//  - path finding (`modoPathFinding` true): a fixed route that shortens by one unit per
-//    collected step and grows by one per other step. Corridors are walked this way, and
-//    a room turns its thread into the shortest route to the exit once its quota
-//    (`hiloNecesarioParaCompletarse`) is collected; the exit door opens when the player
-//    is three units from the route's end.
-// New highest counts in a room add runes to the track and enemies to the room by the
-// room's thresholds.
-//
-// What the player sees are two more lines, children of "Hilo": "HiloVisual", the front
-// of at most six tiles, and "HiloVisualRaiz", the root from his gliding sprite to where
-// the front begins. After the quota the whole route to the exit is shown as a trail.
-//
-// Also here: the run flag `haHackeado` (a count changed in a way play cannot produce
-// summons Pseudologos and stops rooms from completing) and the direction arrow shown
-// from Theseus' hand-over until the next room.
-//
-// Registers itself in the registry (hiloGenerator) at creation and copies the map, the
-// rune track, the spawner, the banner and the player before its first frame.
+// The thread laid ahead of the minotaur, his score and his way through each room: a
+// chain of tiles whose next unit a step collects (a metre) and any other step gives
+// back; a random walk in a room until its quota is in, then the shortest route to the
+// exit, whose door opens three units before its end. It also keeps the run flag
+// `haHackeado` and shows the visible front, the root and the direction arrow.
+// How it works in detail: docs/thread.md.
 #include <unordered_map>
 #include <vector>
 
