@@ -15,6 +15,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/store/MemoryKeyValueStore.h"
+#include "game/bosses/IAPseudologo.h"
+#include "game/bosses/IATeseo.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/EntidadEnemiga.h"
 #include "game/player/PlayerControl.h"
@@ -116,6 +118,31 @@ TEST_F(StateDumpTest, ShowsTheRegistryThePlayerTheEntitiesAndTheSavedKeysByName)
   bool found = false;
   for (const auto& l : d["log"]) found |= l["kind"] == "Warning" && l["text"] == "una línea del registro";
   EXPECT_TRUE(found) << d["log"].dump();
+}
+
+TEST_F(StateDumpTest, ShowsTheBossesStateBesideTheirEntities) {
+  // Made without starting them: the dump reads their fields as they stand.
+  auto* teseo = e.CreateObject("Teseo")->AddComponent<game::IATeseo>();
+  auto* pseudologo = e.CreateObject("Pseudologo")->AddComponent<game::IAPseudologo>();
+  teseo->tipoSonido = game::TipoSonido::Teseo;
+  pseudologo->tipoSonido = game::TipoSonido::Pseudologo;
+  teseo->saltosTeseo = 1;
+  teseo->saltando = true;
+  teseo->enRitmoTeseo2 = true;
+  pseudologo->ruta = {{3, 4, 0}, {3, 5, 0}, {4, 5, 0}};
+  tm->listaEnemigos.push_back(teseo);
+  tm->listaEnemigos.push_back(pseudologo);
+
+  auto d = StateDump::Build(e, {7, "Sala_0"}, {});
+  ASSERT_EQ(d["entidades"].size(), 2u) << d["entidades"].dump();
+  EXPECT_EQ(d["entidades"][0]["saltosTeseo"], 1);
+  EXPECT_EQ(d["entidades"][0]["saltando"], true);
+  EXPECT_EQ(d["entidades"][0]["ritmo"], "ritmoTeseo2");
+  EXPECT_FALSE(d["entidades"][0].contains("ruta"));
+  EXPECT_EQ(d["entidades"][1]["ruta"], 3) << "the tiles of his walk still to go";
+  EXPECT_FALSE(d["entidades"][1].contains("saltosTeseo"));
+  teseo->enRitmoTeseo2 = false;
+  EXPECT_EQ(StateDump::Build(e, {7, "Sala_0"}, {})["entidades"][0]["ritmo"], "sala") << "the room's own track";
 }
 
 // Every key of the saved state's list, once the game has written it, reads back
