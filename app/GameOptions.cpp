@@ -58,6 +58,9 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddOption("data-path", "DIR", "the folder of the game's assets (pictures, rooms, texts)",
                eng::CommandLine::NonEmpty());
   cl.AddFlag("headless", "run without a window or sound device (needs --frames)");
+  cl.AddFlag("stdio",
+             "with --headless: play by commands, one JSON object a line on standard input, each "
+             "answered on standard output (docs/blackbox.md)");
   cl.AddOption("frames", "N", "stop after N frames (1/30 s of game time each)",
                eng::CommandLine::Integer(1, 100000000));
   cl.AddOption("input", "FILE", "press and release keys at frame numbers (format in docs/blackbox.md)",
@@ -86,6 +89,7 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.help = cl.Has("help");
   o.version = cl.Has("version");
   o.headless = cl.Has("headless");
+  o.stdio = cl.Has("stdio");
   o.demo = cl.Has("demo");
   // The later of the two window flags wins.
   for (const auto& a : args) {
@@ -106,7 +110,15 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.services = eng::ServiceOptions::Read(cl);
 
   if (!o.help && !o.version) {
-    if (o.headless && o.frames < 0) {
+    if (o.stdio && !o.headless) {
+      *error = "--stdio needs --headless (the commands step a headless game)";
+      return false;
+    }
+    if (o.stdio && (o.frames >= 0 || !o.inputFile.empty())) {
+      *error = "--stdio takes neither --frames nor --input: the commands step the game and give its input";
+      return false;
+    }
+    if (o.headless && !o.stdio && o.frames < 0) {
       *error = "--headless needs --frames N (a run without a window stops after N frames)";
       return false;
     }

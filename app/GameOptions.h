@@ -21,6 +21,7 @@ struct GameOptions {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool stdio = false;            // --stdio: with --headless, the stepping protocol
   bool demo = false;             // --demo: the engine demo scene instead of the game
   bool fullscreen = false;       // --fullscreen (a later --windowed wins)
   bool fullscreenGiven = false;  // either was given: it beats the window's remembered choice

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <random>
 
 #include "app/AudioLockstep.h"
 #include "app/LanguageNote.h"
 #include "app/SettingsLoader.h"
 #include "app/StateDump.h"
+#include "app/StdioProtocol.h"
 #include "content/demo/DemoScene.h"
 #include "content/scene/GameScene.h"
 #include "content/services/EscenaCarga.h"
@@ -266,7 +268,15 @@ const eng::DrawList* GameSession::DrawHeadless() {
 
 int GameSession::Run() {
   int result = 0;
-  if (options_.headless) {
+  if (options_.headless && options_.stdio) {
+    // Commands on standard input, answers on standard output: nothing else is written
+    // there (the log goes to standard error).
+    StdioProtocol protocol(*this);
+    protocol.Serve(std::cin, std::cout);
+    if (int signal = eng::StopSignals::Received())
+      std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
+                   static_cast<long long>(engine_->time.frameCount));
+  } else if (options_.headless) {
     int64_t i = 0;
     for (; i < options_.frames && !engine_->quitRequested() && !eng::StopSignals::Received(); ++i) HeadlessFrame();
     if (int signal = eng::StopSignals::Received())

@@ -67,6 +67,10 @@ class GameSession {
   eng::SdlApp* window() { return window_.get(); }
   const GameOptions& options() const { return options_; }
   uint64_t seed() const { return seed_; }
+  // The scripted input backend (the input file's events, the stepping protocol's keys).
+  eng::ScriptedInput& scripted() { return *scripted_; }
+  // Every log line of the run so far, as the dump shows them.
+  std::vector<eng::LogCapture::Line> logLines() const { return log_.Lines(); }
 
  private:
   bool OpenAudio(std::string* error);
