@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/bosses/IAPseudologo.h"
 #include "game/bosses/IATeseo.h"
@@ -208,7 +210,7 @@ Json CameraState(eng::Engine& engine, game::TempoManager* tm) {
   return j;
 }
 
-Json InputState(game::TempoManager* tm) {
+Json InputState(eng::Engine& engine, game::TempoManager* tm) {
   game::InputManager* im = tm ? tm->inputManager.get() : nullptr;
   if (!im) return nullptr;
   Json j;
@@ -218,6 +220,31 @@ Json InputState(game::TempoManager* tm) {
   bool centro = im->sprBotonCruceta.size() > 4 && im->sprBotonCruceta[4] &&
                 im->sprBotonCruceta[4]->gameObject().activeInHierarchy();
   j["centreButtonShown"] = centro;
+  // Where each pad button is drawn, in window pixels from the top left (as a screenshot
+  // or a window system's pointer counts them), so a test can press it wherever the
+  // player's choice of place and size put the pad.
+  Json botones = Json::array();
+  const eng::Camera* cam = eng::Camera::main(engine);
+  const float altoVentana = cam ? static_cast<float>(cam->screen().height) : 0.0f;
+  for (size_t i = 0; i < im->sprBotonCruceta.size(); ++i) {
+    game::SprBotonCruceta* b = im->sprBotonCruceta[i].get();
+    auto* rt = b ? b->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+    if (!rt) continue;
+    eng::Vec2 c[4];
+    rt->ScreenCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const eng::Vec2& q : c) {
+      x0 = std::min(x0, q.x);
+      x1 = std::max(x1, q.x);
+      y0 = std::min(y0, q.y);
+      y1 = std::max(y1, q.y);
+    }
+    botones.push_back({{"number", static_cast<int>(i)},
+                       {"rect", Json::array({x0, altoVentana - y1, x1, altoVentana - y0})},
+                       {"shown", b->gameObject().activeInHierarchy()},
+                       {"pressed", b->actualmentePulsado}});
+  }
+  j["buttons"] = std::move(botones);
   return j;
 }
 
@@ -395,7 +422,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["audio"] = Sound(engine.services.audio, tm);
   d["highscores"] = Highscores(tm);
   d["camera"] = CameraState(engine, tm);
-  d["input"] = InputState(tm);
+  d["input"] = InputState(engine, tm);
   d["barraRitmica"] = BarState(mapa);
   d["consent"] = Consent(engine);
   d["carga"] = Loading(engine);

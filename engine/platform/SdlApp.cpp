@@ -112,7 +112,10 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
     }
     if (!options.fullscreenGiven) fullscreen = p.fullscreen;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until its renderer is made: making one may remake the window (to give it a
+  // GL surface), and a window shown, hidden and shown again flickers and drops a press
+  // that lands in between.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
   if (!window_) {
@@ -123,6 +126,7 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   windowed_ = {x, y, w, h, false};
   if (!fullscreen) RememberWindowed();
   if (!renderer_->Open(window_, fonts, error)) return false;
+  SDL_ShowWindow(window_);
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) renderer_->screen.dpi = ddpi;
   Log::Info(std::string("Window ") + std::to_string(renderer_->screen.width) + "x" +
