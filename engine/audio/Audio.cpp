@@ -380,6 +380,15 @@ void Audio::SetSourceVolume(AudioSourceId id, float volume) {
   Send(c);
 }
 
+void Audio::SetSourcePan(AudioSourceId id, float pan) {
+  if (!Slot(id)) return;
+  MixerCommand c;
+  c.kind = K::SetPan;
+  c.source = (id & 0xffff) - 1;
+  c.value = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+  Send(c);
+}
+
 void Audio::SetSourceLoop(AudioSourceId id, bool loop) {
   if (!Slot(id)) return;
   MixerCommand c;

@@ -130,6 +130,8 @@ class Audio {
   void SetSourceClip(AudioSourceId id, AudioClipRef clip);
   void SetSourceVolume(AudioSourceId id, float volume);
   void SetSourceLoop(AudioSourceId id, bool loop);
+  // -1 far left .. +1 far right (constant power, unit gain at the centre; NaN is the centre).
+  void SetSourcePan(AudioSourceId id, float pan);
   void Play(AudioSourceId id);
   void PlayScheduled(AudioSourceId id, double audioTime);
   void PlayOneShot(AudioSourceId id, AudioClipRef clip, float volumeScale);

@@ -20,6 +20,7 @@ void AudioSource::Bind() {
   id_ = audio_->CreateSource();
   audio_->SetSourceVolume(id_, volume_);
   audio_->SetSourceLoop(id_, loop_);
+  if (pan_ != 0) audio_->SetSourcePan(id_, pan_);
   if (clip_) audio_->SetSourceClip(id_, clip_);
 }
 
@@ -39,6 +40,12 @@ void AudioSource::SetLoop(bool loop) {
   loop_ = loop;
   Bind();
   if (audio_) audio_->SetSourceLoop(id_, loop_);
+}
+
+void AudioSource::SetPan(float pan) {
+  pan_ = pan != pan ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+  Bind();
+  if (audio_) audio_->SetSourcePan(id_, pan_);
 }
 
 void AudioSource::Play() {

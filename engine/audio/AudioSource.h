@@ -28,6 +28,8 @@
 //      * paused while waiting: the schedule is kept with c; paused while playing: the
 //        held sound is dropped and the source is stopped, holding c.
 //    Setting the clip it already holds changes nothing.
+//  - Pan -1 (left) .. +1 (right), 0 the centre (constant power): a sound keeps the place
+//    it began with; a scheduled one takes a new place before it starts.
 //  - Volume 0..1 (clamped), ramped over 5 ms while sounding. Loop repeats the clip
 //    seamlessly until Stop (one-shots never loop).
 //  - Disabling the component or deactivating its object stops the source; enabling it
@@ -54,6 +56,8 @@ class AudioSource : public Behaviour {
   float volume() const { return volume_; }
   void SetLoop(bool loop);
   bool loop() const { return loop_; }
+  void SetPan(float pan);
+  float pan() const { return pan_; }
 
   void Play();
   void PlayScheduled(double audioTime);
@@ -81,6 +85,7 @@ class AudioSource : public Behaviour {
   AudioClipRef clip_;
   float volume_ = 1;
   bool loop_ = false;
+  float pan_ = 0;
   double scheduledTime_ = std::numeric_limits<double>::quiet_NaN();
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Pan.h"
 
 namespace eng {
 
@@ -235,6 +236,15 @@ void Mixer::Apply(const MixerCommand& c) {
       src.volume = std::clamp(c.value, 0.0f, 1.0f);
       if (!HasSound(s)) src.gain = src.volume;
       return;
+    case K::SetPan: {
+      PanGains g = ConstantPowerPan(c.value);
+      src.panLeft = g.left;
+      src.panRight = g.right;
+      if (main.clip && main.waiting) main.panLeft = g.left, main.panRight = g.right;
+      for (int p = src.firstOwned; p >= 0; p = voices_[p].nextOwned)
+        if (voices_[p].waiting) voices_[p].panLeft = g.left, voices_[p].panRight = g.right;
+      return;
+    }
     case K::SetLoop:
       src.loop = c.flag;
       main.loop = c.flag;
@@ -258,6 +268,8 @@ void Mixer::Apply(const MixerCommand& c) {
       main.waiting = true;
       main.loop = src.loop;
       main.scale = 1;
+      main.panLeft = src.panLeft;
+      main.panRight = src.panRight;
       main.fadeLen = main.fadeLeft = 0;
       SetVoiceClip(s, src.clip);
       return;
@@ -271,6 +283,8 @@ void Mixer::Apply(const MixerCommand& c) {
       v.start = frame_;
       v.waiting = true;
       v.scale = std::max(0.0f, c.value);
+      v.panLeft = src.panLeft;
+      v.panRight = src.panRight;
       v.serial = ++serial_;
       SetVoiceClip(p, c.clip);
       Link(p, s);
@@ -325,6 +339,7 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
   const int64_t frames = clip.frames();
   const bool stereo = clip.channels() == 2;
   float* mix = mix_.data();
+  const float pl = v.panLeft, pr = v.panRight;
   while (i < n) {
     if (v.pos >= frames) {
       if (v.loop && frames > 0) {
@@ -348,8 +363,8 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
         float g = (curve ? curve[i + k] : constantGain) * v.scale * fade;
         float l = stereo ? src[2 * k] : src[k];
         float r = stereo ? src[2 * k + 1] : l;
-        dst[2 * k] += g * l;
-        dst[2 * k + 1] += g * r;
+        dst[2 * k] += g * pl * l;
+        dst[2 * k + 1] += g * pr * r;
       }
       v.fadeLeft -= m;
     } else if (curve) {
@@ -357,20 +372,21 @@ void Mixer::MixVoice(int index, int n, const float* curve, float constantGain) {
         float g = curve[i + k] * v.scale;
         float l = stereo ? src[2 * k] : src[k];
         float r = stereo ? src[2 * k + 1] : l;
-        dst[2 * k] += g * l;
-        dst[2 * k + 1] += g * r;
+        dst[2 * k] += g * pl * l;
+        dst[2 * k + 1] += g * pr * r;
       }
     } else {
       float g = constantGain * v.scale;
+      float gl = g * pl, gr = g * pr;
       if (stereo) {
         for (int k = 0; k < m; ++k) {
-          dst[2 * k] += g * src[2 * k];
-          dst[2 * k + 1] += g * src[2 * k + 1];
+          dst[2 * k] += gl * src[2 * k];
+          dst[2 * k + 1] += gr * src[2 * k + 1];
         }
       } else {
         for (int k = 0; k < m; ++k) {
-          dst[2 * k] += g * src[k];
-          dst[2 * k + 1] += g * src[k];
+          dst[2 * k] += gl * src[k];
+          dst[2 * k + 1] += gr * src[k];
         }
       }
     }

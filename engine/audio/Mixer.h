@@ -11,6 +11,10 @@
 // a shared pool for its one-shots and for sounds that ring out after a clip change. A
 // stopped or replaced sound fades out over kDeclickFrames on a pool voice. When the pool
 // is full the oldest pool voice is taken.
+//
+// Place: each source has a pan (constant power, see Pan.h). A sound keeps the place its
+// source had when it began (a sound ringing out after a clip change stays where it was);
+// a change of place reaches a sound still waiting to start.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -75,7 +79,8 @@ class Mixer {
     bool waiting = false;
     bool loop = false;
     float scale = 1;
-    int fadeLeft = 0, fadeLen = 0;  // fading out while fadeLen > 0
+    float panLeft = 1, panRight = 1;  // the source's place when the sound began
+    int fadeLeft = 0, fadeLen = 0;    // fading out while fadeLen > 0
     uint64_t serial = 0;
   };
   struct Source {
@@ -84,6 +89,7 @@ class Mixer {
     uint32_t gen = 0;
     float volume = 1, gain = 1;  // target and current
     float pauseGain = 1;
+    float panLeft = 1, panRight = 1;
     bool paused = false;
     bool loop = false;
     int64_t waitLeft = -1;

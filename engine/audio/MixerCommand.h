@@ -24,6 +24,7 @@ struct MixerCommand {
     LowPassEnabled,
     HighPassCutoff,  // value = Hz, value2 = q
     LowPassCutoff,
+    SetPan,  // value = place, -1 left .. +1 right
   };
   Kind kind = Kind::Stop;
   bool flag = false;

@@ -259,7 +259,11 @@ void AudioControl::ReconfigurarMusica() {
   for (int i = 0; i < kSlots; ++i) {
     eng::AudioSource* fuente = audioRitmo[static_cast<size_t>(i)].get();
     if (!fuente) continue;
-    eng::AudioClipRef querido = SonidoSegunTipo(TurnoEn(tipoTurno, i));
+    TipoSonido runa = TurnoEn(tipoTurno, i);
+    eng::AudioClipRef querido = SonidoSegunTipo(runa);
+    // The place goes first, so a beat already scheduled sounds where its new rune sits.
+    float lugar = PackYFiltros::PanDeRuna(runa);
+    if (fuente->pan() != lugar) fuente->SetPan(lugar);
     if (fuente->clip() != querido) fuente->SetClip(querido);
   }
 }

@@ -15,6 +15,25 @@ void PackYFiltros::Play(const eng::AudioClipRef& clip) {
   if (clip && fuenteEfectos) fuenteEfectos->PlayOneShot(clip);
 }
 
+float PackYFiltros::PanDeRuna(TipoSonido tipo) {
+  switch (tipo) {
+    case TipoSonido::Fire:
+      return -0.1f;
+    case TipoSonido::Arana:
+      return 0.5f;
+    case TipoSonido::Vampiro:
+      return -0.45f;
+    case TipoSonido::Fatuo:
+      return -0.3f;
+    case TipoSonido::Laser:
+      return 0.3f;
+    case TipoSonido::Pinchos:
+      return 0.55f;
+    default:  // Teseo, Slime, and what has no sound of its own
+      return 0.0f;
+  }
+}
+
 bool PackYFiltros::ElegirPorNombre(const std::string& nombre) {
   if (nombre.empty()) return false;
   for (const auto& pack : packsDeSonido) {

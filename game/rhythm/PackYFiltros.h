@@ -48,6 +48,10 @@ class PackYFiltros {
   void ElegirPrimero();
   // The authored cut-offs onto the mix.
   void PonerCortes(eng::Audio* audio) const;
+  // Where a family sits between the speakers, fixed for every pack, as a drum kit is
+  // heard from the audience: kick (Teseo) and bass (Slime) in the centre, the snare
+  // (Fire) near it, the hats and the higher percussion spread to either side.
+  static float PanDeRuna(TipoSonido tipo);
   // Both filters on or off.
   static void Filtros(eng::Audio* audio, bool encendidos);
   // Pauses or resumes the wind of `olimpo` (looked up on the first call only) while its

@@ -6,6 +6,7 @@
 // The test packs make each rune's clip easy to tell in the mix: a short block of one
 // constant level, 0.05 × the rune's number, positive in the first pack and negative in
 // the second.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,7 +59,9 @@ struct Inicio {
 };
 
 // Onsets in the left channel: a sample above the noise floor after at least 64 silent
-// frames. Levels are read a few frames in, where nothing fades.
+// frames. Levels are read a few frames in, where nothing fades, from both channels:
+// each family sits at its own place between the speakers at constant power, so the
+// clip's own level is the root of half the summed squares (with the left's sign).
 inline std::vector<Inicio> Inicios(const std::vector<float>& mezcla) {
   std::vector<Inicio> out;
   int64_t frames = static_cast<int64_t>(mezcla.size() / 2);
@@ -66,7 +69,11 @@ inline std::vector<Inicio> Inicios(const std::vector<float>& mezcla) {
   for (int64_t f = 0; f < frames; ++f) {
     float x = mezcla[static_cast<size_t>(2 * f)];
     if (std::abs(x) > 1e-3f) {
-      if (silencio >= 64) out.push_back({f, mezcla[static_cast<size_t>(2 * std::min(f + 8, frames - 1))]});
+      if (silencio >= 64) {
+        size_t k = static_cast<size_t>(2 * std::min(f + 8, frames - 1));
+        float l = mezcla[k], r = mezcla[k + 1];
+        out.push_back({f, std::copysign(std::sqrt(0.5f * (l * l + r * r)), l)});
+      }
       silencio = 0;
     } else {
       ++silencio;

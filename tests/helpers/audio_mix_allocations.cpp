@@ -1,7 +1,7 @@
 // Counts the heap allocations made while the mixer drains its commands and mixes, with
 // every kind of command in flight (plays, schedules, one-shots beyond the voice pool,
 // clip changes while waiting and while playing, pauses, stops, filter switches and
-// retuning, volume changes). The device callback must never allocate: prints the
+// retuning, volume changes, places in the stereo field). The device callback must never allocate: prints the
 // count and exits 0 only when it is 0.
 #include <atomic>
 #include <cstdio>
@@ -64,6 +64,7 @@ int main() {
         case 5:
           audio->UnPause(id);
           audio->SetSourceVolume(id, 0.1f * (round % 10));
+          audio->SetSourcePan(id, 0.2f * static_cast<float>(round % 11) - 1.0f);
           break;
         case 6:
           audio->Stop(id);

@@ -285,3 +285,49 @@ TEST(AudioControlTrack, ATrackOfTheWrongLengthIsMadeSixteenAndSaysSo) {
 }
 
 }  // namespace
+
+TEST(AudioControlTrack, EachFamilySoundsAtItsOwnPlaceAndASlotMovesWithItsRune) {
+  // The kick and the bass in the centre, the hats and the high percussion to the sides,
+  // the same in every pack.
+  std::vector<TipoSonido> patron(16, TipoSonido::Empty);
+  patron[0] = TipoSonido::Teseo;
+  patron[4] = TipoSonido::Arana;
+  patron[8] = TipoSonido::Vampiro;
+  Pista p(patron);
+  p.Empezar();
+  ASSERT_TRUE(p.HastaElBeat(15));
+  ASSERT_TRUE(p.HastaElBeat(12));  // a whole stanza has sounded
+  for (int slot : {0, 4, 8})
+    EXPECT_EQ(p.ac->audioRitmo[static_cast<size_t>(slot)]->pan(),
+              game::PackYFiltros::PanDeRuna(patron[static_cast<size_t>(slot)]));
+  EXPECT_EQ(game::PackYFiltros::PanDeRuna(TipoSonido::Teseo), 0.0f);
+  EXPECT_EQ(game::PackYFiltros::PanDeRuna(TipoSonido::Slime), 0.0f);
+  EXPECT_GT(game::PackYFiltros::PanDeRuna(TipoSonido::Arana), 0.3f);
+  EXPECT_LT(game::PackYFiltros::PanDeRuna(TipoSonido::Vampiro), -0.3f);
+
+  // In the mix: the kick even on both sides, the spider's hat to the right, the
+  // vampire's to the left.
+  const auto& mezcla = p.audio->Rendered();
+  auto lados = [&](const rhythmtest::Inicio& i) {
+    size_t k = static_cast<size_t>(2 * (i.frame + 8));
+    return std::make_pair(mezcla[k], mezcla[k + 1]);
+  };
+  int vistos = 0;
+  for (const auto& i : p.Mezcla()) {
+    auto [l, r] = lados(i);
+    if (i.runa() == 7) {
+      EXPECT_EQ(l, r);
+    } else if (i.runa() == 6) {
+      EXPECT_GT(r, 1.5f * l);
+    } else if (i.runa() == 5) {
+      EXPECT_GT(l, 1.5f * r);
+    }
+    vistos += i.runa() == 5 || i.runa() == 6 || i.runa() == 7;
+  }
+  EXPECT_GE(vistos, 3);
+
+  // A new rune in a slot takes the new family's place.
+  (*p.ac->tipoTurno)[4] = TipoSonido::Teseo;
+  p.ac->ActualizarCartas();
+  EXPECT_EQ(p.ac->audioRitmo[4]->pan(), 0.0f);
+}
