@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/ads/LocalAds.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -366,6 +367,22 @@ Json IntroState(game::TempoManager* tm) {
   return j;
 }
 
+// The advertising provider: whether a rewarded advertisement is ready, and (the desktop
+// stand-in) whether its panel shows now and the seconds left on it; the banner.
+Json AdsState(eng::Engine& engine) {
+  eng::Ads* ads = engine.services.ads;
+  if (!ads) return nullptr;
+  Json j;
+  j["proveedor"] = ads->providerName();
+  j["iniciado"] = ads->isInitialized();
+  j["listo"] = ads->IsRewardedReady();
+  auto* local = dynamic_cast<eng::LocalAds*>(ads);
+  j["mostrando"] = local && local->rewardedShowing();
+  j["segundosRestantes"] = local ? local->secondsLeft() : 0.0f;
+  j["banner"] = ads->bannerShown();
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -428,6 +445,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["carga"] = Loading(engine);
   d["dialogo"] = DialogState(tm);
   d["intro"] = IntroState(tm);
+  d["anuncios"] = AdsState(engine);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});
