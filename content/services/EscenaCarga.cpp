@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -147,6 +148,9 @@ void EscenaCarga::Build(eng::Engine& engine, const EscenaCargaOptions& options) 
              Texto(hoja, k + "Aceptar", columna)};
     politica->*i.panel = PanelConsentimiento(engine, raiz, i.sufijo, t, politica);
   }
+
+  // The keyboard's and the gamepad's way onto the panel's buttons, its frame above them.
+  politica->navegador = eng::FocusNavigator::Create(engine, nullptr, 30001);
 
   auto* carga = engine.CreateObject("CargarJuego")->AddComponent<game::CargarJuego>();
   carga->barraDeCarga = relleno;

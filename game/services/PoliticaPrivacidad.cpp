@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace game {
 
@@ -36,10 +38,14 @@ void PoliticaPrivacidad::Start() {
   mostrado_ = PanelPara(platform ? platform->systemLanguage() : eng::SystemLanguage::Unknown);
   if (mostrado_) mostrado_->SetActive(true);
   if (logo) logo->SetActive(false);
+  if (eng::FocusNavigator* nav = navegador.get(); nav && mostrado_) {
+    eng::GameObject* aceptar = mostrado_->Find("Tabla/BotonAceptar");
+    nav->SetRoot(mostrado_, aceptar ? aceptar->GetComponent<eng::Button>() : nullptr);
+  }
 }
 
 void PoliticaPrivacidad::Update() {
-  if (!mostrado_) return;
+  if (!mostrado_ || navegador.get()) return;
   eng::Input* input = engine().services.input;
   if (input && (input->GetKeyDown(eng::Key::Return) || input->GetKeyDown(eng::Key::Space))) AceptarPolitica();
 }
@@ -57,6 +63,7 @@ void PoliticaPrivacidad::AceptarPolitica() {
   for (eng::GameObject* p : {panelES, panelFR, panelIT, panelPO, panelEN})
     if (p) p->SetActive(false);
   mostrado_ = nullptr;
+  if (eng::FocusNavigator* nav = navegador.get()) nav->SetRoot(nullptr);
   if (eng::KeyValueStore* store = engine().services.store) {
     store->SetInt(kClave, 1);
     if (!store->Save()) eng::Log::Warning("The consent could not be saved; it will be asked again next time.");

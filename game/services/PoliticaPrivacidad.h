@@ -7,15 +7,19 @@
 // "PrivacyPolicy" = 1 (flushed at once), hides the panels and shows the logo, which
 // lets the loading screen go on. Later launches show no panel.
 //
-// On a desktop Enter or Space accepts too.
+// The keyboard and the gamepad reach the panel's buttons through `navegador`: the focus
+// starts on the accept button (the arrows move it to the policy button), Enter, Space or
+// the pad's A press the focused one. Without a navigator Enter or Space accepts.
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 
 namespace eng {
 class GameObject;
 class Button;
+class FocusNavigator;
 }  // namespace eng
 
 namespace game {
@@ -31,6 +35,7 @@ class PoliticaPrivacidad : public eng::Behaviour {
   eng::GameObject* panelPO = nullptr;
   eng::GameObject* panelEN = nullptr;
   eng::GameObject* logo = nullptr;
+  eng::Ref<eng::FocusNavigator> navegador;
 
   // Before the first frame: the panel of the device's language on a first launch.
   void Start() override;

@@ -16,6 +16,9 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/store/FileKeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TempoManager.h"
 #include "game/services/CargarJuego.h"
@@ -135,6 +138,40 @@ TEST(EscenaCarga, AFrenchFirstLaunchWaitsForTheConsentThenOpensTheGameAndNeverAs
   int frames = again.FramesUntilGame(200);
   EXPECT_GE(frames, 44);
   EXPECT_LE(frames, 47);
+}
+
+// A desktop player without a mouse: the focus frame starts on the accept button, the
+// arrows reach the policy button, and the key that presses a button does only what
+// that button does (Enter on the policy opens the page and does not accept).
+TEST(EscenaCarga, TheKeysReachBothConsentButtonsAndPressOnlyTheFocusedOne) {
+  auto boton = [](Launch& l, const char* nombre) {
+    return l.politica()->panelMostrado()->Find(std::string("Tabla/") + nombre)->GetComponent<eng::Button>();
+  };
+  const eng::Key teclas[] = {eng::Key::Return, eng::Key::Space};
+  for (eng::Key tecla : teclas) {
+    TempFolder folder;
+    Launch l(folder.path(), SystemLanguage::Spanish);
+    eng::FocusNavigator* nav = l.politica()->navegador.get();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->focused(), boton(l, "BotonAceptar"));
+    EXPECT_TRUE(nav->frame->gameObject().activeSelf());
+    l.script->Tap(l.engine.time.frameCount, eng::Key::Up);
+    l.Frames(2);
+    EXPECT_EQ(nav->focused(), boton(l, "BotonLeer"));
+    l.script->Tap(l.engine.time.frameCount, tecla);
+    l.Frames(2);
+    EXPECT_EQ(l.platform.openedUrls.size(), 1u);
+    ASSERT_NE(l.politica()->panelMostrado(), nullptr) << "the policy button accepted";
+    EXPECT_FALSE(l.politica()->aceptada());
+    l.script->Tap(l.engine.time.frameCount, eng::Key::Down);
+    l.Frames(2);
+    l.script->Tap(l.engine.time.frameCount, tecla);
+    l.Frames(2);
+    EXPECT_TRUE(l.politica()->aceptada());
+    EXPECT_EQ(l.politica()->panelMostrado(), nullptr);
+    EXPECT_EQ(nav->focused(), nullptr);
+    EXPECT_EQ(l.FramesUntilGame(200) > 0, true);
+  }
 }
 
 TEST(EscenaCarga, ACatalanDeviceGetsTheEnglishPanelButSpanishGameTexts) {
