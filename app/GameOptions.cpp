@@ -65,6 +65,10 @@ void GameOptions::Declare(eng::CommandLine& cl) {
                eng::CommandLine::Integer(1, 100000000));
   cl.AddOption("input", "FILE", "press and release keys at frame numbers (format in docs/blackbox.md)",
                eng::CommandLine::NonEmpty());
+  cl.AddOption("record", "FILE", "in a window: write every input event and frame time, to play again with --replay",
+               eng::CommandLine::NonEmpty());
+  cl.AddOption("replay", "FILE", "with --headless: play a recording of --record again, frame by frame",
+               eng::CommandLine::NonEmpty());
   cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
   cl.AddOption("audio-out", "FILE", "with --headless: write the mix to a 32-bit float WAV file",
                eng::CommandLine::NonEmpty());
@@ -104,12 +108,26 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.room = cl.Get("room");
   o.inputFile = cl.Get("input");
   o.dumpState = cl.Get("dump-state");
+  o.recordFile = cl.Get("record");
+  o.replayFile = cl.Get("replay");
   o.audioOut = cl.Get("audio-out");
   o.settingsFile = cl.Get("settings");
   o.logOverlay = cl.Has("log-overlay");
   o.services = eng::ServiceOptions::Read(cl);
 
   if (!o.help && !o.version) {
+    if (!o.recordFile.empty() && o.headless) {
+      *error = "--record needs a window; leave out --headless (a headless run is already a function of its options)";
+      return false;
+    }
+    if (!o.replayFile.empty() && !o.headless) {
+      *error = "--replay plays a recording headless: add --headless";
+      return false;
+    }
+    if (!o.replayFile.empty() && (o.frames >= 0 || !o.inputFile.empty() || o.stdio)) {
+      *error = "--replay takes neither --frames, --input nor --stdio: the recording gives the frames and the input";
+      return false;
+    }
     if (o.stdio && !o.headless) {
       *error = "--stdio needs --headless (the commands step a headless game)";
       return false;
@@ -118,7 +136,7 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
       *error = "--stdio takes neither --frames nor --input: the commands step the game and give its input";
       return false;
     }
-    if (o.headless && !o.stdio && o.frames < 0) {
+    if (o.headless && !o.stdio && o.replayFile.empty() && o.frames < 0) {
       *error = "--headless needs --frames N (a run without a window stops after N frames)";
       return false;
     }

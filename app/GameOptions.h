@@ -30,6 +30,8 @@ struct GameOptions {
   std::string room;              // --room NAME: start a run there at once; empty: the menus
   std::string inputFile;         // --input FILE: keys down and up at frame numbers
   std::string dumpState;         // --dump-state FILE: the JSON state at the end
+  std::string recordFile;        // --record FILE: a window's input and frame times, for --replay
+  std::string replayFile;        // --replay FILE: with --headless, play a recording again
   std::string audioOut;          // --audio-out FILE.wav: the headless mix
   int64_t screenshotFrame = -1;  // --screenshot-at FRAME FILE
   std::string screenshotPath;

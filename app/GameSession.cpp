@@ -13,6 +13,7 @@
 
 #include "app/AudioLockstep.h"
 #include "app/LanguageNote.h"
+#include "app/Replay.h"
 #include "app/SettingsLoader.h"
 #include "app/StateDump.h"
 #include "app/StdioProtocol.h"
@@ -88,6 +89,14 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   // handler notes it from here on, and the run ends after the frame it came in.
   if (options_.headless) eng::StopSignals::Install();
   if (!options_.inputFile.empty() && !script_.LoadFile(options_.inputFile, error)) return false;
+  if (!options_.replayFile.empty()) {
+    // A recording brings its run's seed and room.
+    replay_ = std::make_unique<Replay>();
+    if (!replay_->Load(options_.replayFile, error)) return false;
+    seed_ = replay_->seed;
+    options_.services.seed = seed_;
+    if (options_.room.empty()) options_.room = replay_->room;
+  }
 
   engine_ = std::make_unique<eng::Engine>(seed_);
   eng::Engine& engine = *engine_;
@@ -116,6 +125,8 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     headlessUi_->Attach(engine);
     headlessRenderer_ = std::make_unique<eng::HeadlessRenderer>();
     headlessRenderer_->Attach(engine);
+    // A replay's scene is built on the screen its recording had.
+    if (replay_ && !replay_->frames.empty()) headlessRenderer_->screen = replay_->frames.front().screen;
     input = headlessInput_.get();
   } else {
     eng::SdlAppOptions w;
@@ -144,8 +155,14 @@ bool GameSession::Open(const char* argv0, std::string* error) {
       if (audio_ && !lockstep_ && !audio_->silent()) return audio_->SmoothedTime();
       return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };
+    if (!options_.recordFile.empty()) {
+      recorder_ = std::make_unique<ReplayRecorder>();
+      if (!recorder_->Open(options_.recordFile, seed_, options_.room, error)) return false;
+      w.onFrame = [this](double dt) { recorder_->Frame(dt, engine_->services.render->screen); };
+    }
     if (!window_->Open(engine, w, error)) return false;
     input = &window_->input();
+    if (recorder_) input->recorder = [this](const eng::Input::Event& e) { recorder_->Event(e); };
   }
 
   services_->Install(engine);
@@ -276,6 +293,18 @@ int GameSession::Run() {
     if (int signal = eng::StopSignals::Received())
       std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
                    static_cast<long long>(engine_->time.frameCount));
+  } else if (options_.headless && replay_) {
+    int64_t i = 0;
+    for (const ReplayFrame& f : replay_->frames) {
+      if (engine_->quitRequested() || eng::StopSignals::Received()) break;
+      headlessRenderer_->screen = f.screen;
+      for (const eng::Input::Event& e : f.events) headlessInput_->PushRecorded(e);
+      engine_->Frame(f.dt);
+      ++i;
+    }
+    if (int signal = eng::StopSignals::Received())
+      std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
+                   static_cast<long long>(i));
   } else if (options_.headless) {
     int64_t i = 0;
     for (; i < options_.frames && !engine_->quitRequested() && !eng::StopSignals::Received(); ++i) HeadlessFrame();
@@ -285,6 +314,7 @@ int GameSession::Run() {
   } else {
     result = window_->Run();
     SaveWindowPlacement();
+    if (recorder_ && !recorder_->Close()) result = 1;
   }
   if (lockstep_ && lockstep_->overshoots() > 0)
     eng::Log::Warning("The sound device ran ahead of the game in " + std::to_string(lockstep_->overshoots()) +

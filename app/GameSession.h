@@ -39,6 +39,8 @@ class MemoryKeyValueStore;
 }  // namespace eng
 
 namespace laberinto {
+struct Replay;
+class ReplayRecorder;
 
 class AudioLockstep;
 
@@ -102,6 +104,8 @@ class GameSession {
   std::unique_ptr<AudioLockstep> lockstep_;
   std::unique_ptr<eng::ScriptedInput> scripted_;
   eng::InputScript script_;
+  std::unique_ptr<Replay> replay_;            // --replay
+  std::unique_ptr<ReplayRecorder> recorder_;  // --record
 };
 
 }  // namespace laberinto

@@ -238,6 +238,8 @@ void Input::BeginFrame() {
 
   std::vector<Event> q;
   q.swap(queue_);
+  if (recorder)
+    for (const Event& e : q) recorder(e);
   for (auto& e : q) {
     switch (e.kind) {
       case Event::KeyEv:

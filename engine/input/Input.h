@@ -124,7 +124,7 @@ class Input {
   void BeginFrame();
   size_t pendingEvents() const { return queue_.size(); }
 
- private:
+  // One queued input event, as it is applied at the start of a frame.
   struct Event {
     enum Kind { KeyEv, PadButton, Stick, MouseButton, MouseMove, Scroll, TouchEv, Text, ReleaseAll } kind = KeyEv;
     int a = 0;
@@ -133,6 +133,12 @@ class Input {
     Vec2 pos;
     std::string text;
   };
+  // Sees every event as the frame that applies it begins, in order (a recorded replay).
+  std::function<void(const Event&)> recorder;
+  // Queues an event seen by `recorder` again, exactly (the replay of a recording).
+  void PushRecorded(const Event& e) { queue_.push_back(e); }
+
+ private:
   void ApplyKey(Key k, bool down, uint8_t src);
   void ApplyPhysicalKey(Key physical, bool down, uint8_t src);
   void ApplyTouch(int id, TouchPhase phase, Vec2 pos);

@@ -251,6 +251,7 @@ int SdlApp::Run() {
     if (now > last) last = now;
     // Tests that count frames want frames of the nominal length, whatever the machine.
     if (options_.maxFrames >= 0 || options_.screenshotFrame >= 0) dt = 1.0 / std::max(1, engine_->time.targetFrameRate);
+    if (options_.onFrame) options_.onFrame(dt);
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
     ++frames;

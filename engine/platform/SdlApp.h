@@ -62,6 +62,8 @@ struct SdlAppOptions {
   // audio clock, so the game's time follows the sound); empty: the wall clock. A clock
   // that goes backwards gives a delta of 0. Pacing always sleeps on the wall clock.
   std::function<double()> frameClock;
+  // Called just before each frame runs, with its length (a recorded replay keeps it).
+  std::function<void(double dt)> onFrame;
 };
 
 class SdlApp {

@@ -1,0 +1,52 @@
+#pragma once
+// A recorded replay: every input event a windowed run applied and every frame's length
+// and screen, so a run a player made can be played again, headless, to the same state
+// (`--record FILE` in a window, `--replay FILE`). Text, one line each:
+//   laberinto replay 1
+//   seed <n>
+//   room <NAME or ->
+//   F <dt> <width> <height> <dpi> <fullscreen 0|1>     a frame, before its events
+//   E <kind> <a> <down 0|1> <source> <x> <y> <text>     an input event of that frame
+// Numbers of time and place are exact (C hexadecimal floats); text is hexadecimal
+// bytes, or "-" for none.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace laberinto {
+
+struct ReplayFrame {
+  double dt = 0;
+  eng::Screen screen;
+  std::vector<eng::Input::Event> events;
+};
+
+struct Replay {
+  uint64_t seed = 0;
+  std::string room;  // empty: the run started at the menus
+  std::vector<ReplayFrame> frames;
+
+  // Reads a recording; false with "<file>:<line>: <what is wrong>" in `error`.
+  bool Load(const std::string& path, std::string* error);
+};
+
+class ReplayRecorder {
+ public:
+  ~ReplayRecorder();
+  bool Open(const std::string& path, uint64_t seed, const std::string& room, std::string* error);
+  void Frame(double dt, const eng::Screen& screen);
+  void Event(const eng::Input::Event& e);
+  // Finishes the file; false (with a log line) if any of it could not be written.
+  bool Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  bool failed_ = false;
+};
+
+}  // namespace laberinto
