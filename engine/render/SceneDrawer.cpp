@@ -250,8 +250,12 @@ void DrawPixelRun(const Engine& e, PixelFontText& pf, const std::string& text, f
       Vec2 uv[4];
       SpriteUv(e, *g->sprite, uv);
       const float w = static_cast<float>(g->width) * us;
+      // Bold draws the glyph again half a font pixel to the right, in whole screen pixels
+      // (one at least): a whole font pixel would fill the one-pixel gaps of m, w and M.
+      const float pantalla = sy > 0 ? 1 / sy : us;
+      const float desplazamiento = std::max(1.0f, std::floor(us / pantalla / 2)) * pantalla;
       for (int pasada = 0; pasada < (bold ? 2 : 1); ++pasada) {
-        const float dx = pasada * us;
+        const float dx = static_cast<float>(pasada) * desplazamiento;
         Vec2 q[4];
         corners(x + dx, y0, x + dx + w, y0 + cell * us, q);
         AddQuad(out->Mesh(g->sprite->page, source), q, uv, col);

@@ -158,3 +158,48 @@ TEST(PixelFont, AMirroredPanelStillReadsLeftToRight) {
 }
 
 }  // namespace
+
+// Bold draws each glyph twice; the second copy must not close the one-pixel gaps
+// between the strokes of an m (it read as a block on "Room 2" and "-2m").
+TEST(PixelFont, BoldKeepsTheGapsOfAnMOpen) {
+  eng::Assets assets{LAB_SOURCE_ASSETS};
+  auto fuente = Fuente(assets);
+  struct Caso {
+    float size;
+    float desplazamiento;  // screen pixels between the two copies
+  };
+  for (const Caso& caso : {Caso{10, 1}, Caso{20, 1}, Caso{40, 2}, Caso{80, 4}}) {
+    eng::Engine engine;
+    engine.services.assets = &assets;
+    eng::UiSystem ui;
+    eng::HeadlessRenderer renderer;
+    ui.Attach(engine);
+    renderer.Attach(engine);
+    renderer.SetPixelFont(fuente);
+    eng::Label* label = nullptr;
+    {
+      eng::ConstructionScope scope(engine);
+      auto* canvas = eng::UiBuilder::MakeCanvas(engine, "Canvas", {540, 960}, 0);
+      auto* rt = eng::UiBuilder::Pinned(engine, &canvas->gameObject(), "L", {0.5f, 0.5f}, {0, 0}, {400, 120});
+      label = eng::UiBuilder::AddLabel(rt, "m", caso.size, eng::Color::White());
+      label->bold = true;
+      label->wordWrap = false;
+    }
+    eng::HeadlessDriver driver{engine};
+    renderer.screen.width = 540;
+    renderer.screen.height = 960;
+    driver.RunFrames(1);
+    renderer.Draw(engine);
+    std::vector<float> izquierdas;
+    for (const auto& c : renderer.lastFrame().commands) {
+      if (c.source != label || c.kind != eng::DrawCommand::Kind::Mesh) continue;
+      for (size_t q = 0; q + 3 < c.vertices.size(); q += 4) {
+        float x = c.vertices[q].pos.x;
+        for (size_t k = 1; k < 4; ++k) x = std::min(x, c.vertices[q + k].pos.x);
+        izquierdas.push_back(x);
+      }
+    }
+    ASSERT_EQ(izquierdas.size(), 2u) << "size " << caso.size << ": the glyph and its bold copy";
+    EXPECT_FLOAT_EQ(izquierdas[1] - izquierdas[0], caso.desplazamiento) << "size " << caso.size;
+  }
+}
