@@ -1,6 +1,7 @@
 #include "engine/ads/LocalAds.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -15,6 +16,12 @@ void LocalAds::SetView(LocalAdsView* view) {
   LocalAdsView* old = view_;
   view_ = view;
   if (old) old->DetachedFromPackage();
+  if (view_) view_->ShowTexts(texts_);
+}
+
+void LocalAds::SetTexts(LocalAdsTexts texts) {
+  texts_ = std::move(texts);
+  if (view_) view_->ShowTexts(texts_);
 }
 
 void LocalAds::Initialize() {

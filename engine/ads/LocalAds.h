@@ -26,6 +26,9 @@ class LocalAds : public Ads {
   LocalAds& operator=(const LocalAds&) = delete;
   // The view is told (DetachedFromPackage) when it is replaced or the package goes.
   void SetView(LocalAdsView* view);
+  // The words on the panel and the strip (the view, now and later, is given them).
+  void SetTexts(LocalAdsTexts texts);
+  const LocalAdsTexts& texts() const { return texts_; }
   LocalAdsView* view() const { return view_; }
 
   float loadSeconds = 1.0f;
@@ -56,6 +59,7 @@ class LocalAds : public Ads {
   float watched_ = 0;
   bool bannerShown_ = false;
   std::vector<Event> events_;
+  LocalAdsTexts texts_;
 };
 
 }  // namespace eng

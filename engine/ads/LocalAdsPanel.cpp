@@ -55,7 +55,8 @@ void LocalAdsPanel::Build() {
   // The strip first, so the rewarded panel covers it as a full-screen advertisement would.
   banner_ = Child(e, root, "BannerStrip");
   banner_->AddComponent<Image>()->color = Color(0.93f, 0.88f, 0.66f, 1);
-  bannerText_ = AddLabel(e, banner_, "Text", "Banner (a stand-in, no advertising)", 16, Color(0.2f, 0.16f, 0.1f, 1));
+  const LocalAdsTexts words;  // until the game passes its own
+  bannerText_ = AddLabel(e, banner_, "Text", words.banner.c_str(), 16, Color(0.2f, 0.16f, 0.1f, 1));
   bannerText_->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
   bannerText_->wordWrap = false;
   banner_->SetActive(false);
@@ -69,12 +70,11 @@ void LocalAdsPanel::Build() {
   box->GetComponent<RectTransform>()->Pin({0.5f, 0.5f}, {0, 0}, {460, 380});
   box->AddComponent<Image>()->color = Color(0.16f, 0.12f, 0.24f, 1);
 
-  AddLabel(e, box, "Title", "Advertisement", 34, Color::White())->bold = true;
+  title_ = AddLabel(e, box, "Title", words.title.c_str(), 34, Color::White());
+  title_->bold = true;
   box->Find("Title")->GetComponent<RectTransform>()->Pin({0.5f, 1}, {0, -24}, {420, 48});
-  Label* note =
-      AddLabel(e, box, "Note", "A stand-in: no real advertising is shown. Watch it to the end to earn the reward.", 20,
-               Color::Grey(0.85f));
-  note->GetComponent<RectTransform>()->Pin({0.5f, 1}, {0, -84}, {410, 84});
+  note_ = AddLabel(e, box, "Note", words.note.c_str(), 20, Color::Grey(0.85f));
+  note_->GetComponent<RectTransform>()->Pin({0.5f, 1}, {0, -84}, {410, 84});
 
   countdown_ = AddLabel(e, box, "Countdown", "", 26, Color::White());
   countdown_->GetComponent<RectTransform>()->Pin({0.5f, 0.5f}, {0, -20}, {420, 40});
@@ -98,7 +98,8 @@ void LocalAdsPanel::Build() {
   button->onClick.AddListener([engine] {
     if (auto* ads = dynamic_cast<LocalAds*>(engine->services.ads)) ads->Skip();
   });
-  AddLabel(e, skip_, "Text", "Skip", 26, Color::White())->GetComponent<RectTransform>()->Stretch();
+  skipText_ = AddLabel(e, skip_, "Text", words.skip.c_str(), 26, Color::White());
+  skipText_->GetComponent<RectTransform>()->Stretch();
   panel_->SetActive(false);
 }
 
@@ -108,9 +109,21 @@ void LocalAdsPanel::ShowRewardedPanel(float durationSeconds) {
 }
 
 void LocalAdsPanel::UpdateRewardedPanel(float secondsLeft, float progress) {
-  int s = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
-  countdown_->text = "Reward in " + std::to_string(s) + " s";
+  secondsLeft_ = secondsLeft;
+  const int s = static_cast<int>(std::ceil(std::max(0.0f, secondsLeft)));
+  std::string text = countdownFormat_;
+  if (size_t at = text.find("{s}"); at != std::string::npos) text.replace(at, 3, std::to_string(s));
+  countdown_->text = std::move(text);
   bar_->fillAmount = progress;
+}
+
+void LocalAdsPanel::ShowTexts(const LocalAdsTexts& texts) {
+  title_->text = texts.title;
+  note_->text = texts.note;
+  skipText_->text = texts.skip;
+  bannerText_->text = texts.banner;
+  countdownFormat_ = texts.countdown;
+  UpdateRewardedPanel(secondsLeft_, bar_->fillAmount);
 }
 
 void LocalAdsPanel::HideRewardedPanel() { panel_->SetActive(false); }

@@ -27,6 +27,7 @@ class LocalAdsPanel : public Behaviour, public LocalAdsView {
   void HideRewardedPanel() override;
   void ShowBannerStrip(BannerPosition position, BannerSize size) override;
   void HideBannerStrip() override;
+  void ShowTexts(const LocalAdsTexts& texts) override;
   void DetachedFromPackage() override { ads_ = nullptr; }
 
   void LateUpdate() override;
@@ -36,6 +37,8 @@ class LocalAdsPanel : public Behaviour, public LocalAdsView {
   GameObject* skipButton() const { return skip_; }
   GameObject* banner() const { return banner_; }
   Label* countdown() const { return countdown_; }
+  Label* title() const { return title_; }
+  Label* skipText() const { return skipText_; }
   Image* bar() const { return bar_; }
   // The strip's height in screen pixels for the current screen.
   int BannerHeightPixels() const;
@@ -49,6 +52,11 @@ class LocalAdsPanel : public Behaviour, public LocalAdsView {
   GameObject* banner_ = nullptr;
   Label* countdown_ = nullptr;
   Label* bannerText_ = nullptr;
+  Label* title_ = nullptr;
+  Label* note_ = nullptr;
+  Label* skipText_ = nullptr;
+  std::string countdownFormat_ = LocalAdsTexts().countdown;
+  float secondsLeft_ = 0;
   Image* bar_ = nullptr;
   BannerPosition bannerPosition_ = BannerPosition::Top;
   BannerSize bannerSize_;

@@ -1,9 +1,15 @@
 #include "game/services/AdsManager.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "engine/ads/Ads.h"
+#include "engine/ads/LocalAds.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/core/TempoManager.h"
+#include "game/story/LanguageManager.h"
 #include "game/ui/PopUpGameOver.h"
 
 namespace game {
@@ -13,6 +19,19 @@ eng::Ads* AdsManager::ads() const { return engine().services.ads; }
 void AdsManager::Awake() {
   TempoManager::Registrar(&TempoManager::adsManager, this);
   if (eng::Ads* a = ads(); a && !a->isInitialized()) a->Initialize();
+}
+
+void AdsManager::Start() {
+  auto* local = dynamic_cast<eng::LocalAds*>(ads());
+  TempoManager* tm = TempoManager::instance.get();
+  LanguageManager* lang = tm ? tm->languageManager.get() : nullptr;
+  if (!local || !lang) return;
+  eng::LocalAdsTexts t = local->texts();
+  for (auto [clave, texto] : {std::pair{"Anuncio_Titulo", &t.title}, std::pair{"Anuncio_Nota", &t.note},
+                              std::pair{"Anuncio_Cuenta", &t.countdown}, std::pair{"Anuncio_Saltar", &t.skip},
+                              std::pair{"Anuncio_Banner", &t.banner}})
+    if (std::optional<std::string> s = lang->GetText(clave)) *texto = *s;
+  local->SetTexts(std::move(t));
 }
 
 void AdsManager::OnEnable() {

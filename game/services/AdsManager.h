@@ -7,7 +7,8 @@
 // listens to the package's two rewarded events: an advertisement watched to the end
 // starts the revive (TempoManager::BotonRevivirPulsado); a skipped one sends the
 // game-over panel back to waiting for the next advertisement. Without a package (none
-// installed) every call does nothing and no advertisement is ever ready.
+// installed) every call does nothing and no advertisement is ever ready. The desktop
+// stand-in's panel is given the language sheet's words at Start.
 #include "engine/core/Behaviour.h"
 
 namespace eng {
@@ -21,6 +22,7 @@ class AdsManager : public eng::Behaviour {
   bool bannerMostrandose = false;  // the banner is being shown
 
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -66,12 +66,12 @@ check "Ctrl+Q quits at once ($(value quit 'd["frames"]') frames)" '[[ $(value qu
 
 # The look: every panel in a real window, both languages, phone and desktop (a drawing
 # that failed leaves its screenshot missing; a text that does not fit prints "overflow").
-panels="menu opciones hechizos highscores aviso sobreescribir salir pausa gameover objeto juego"
+panels="menu opciones hechizos highscores aviso sobreescribir salir pausa gameover objeto juego anuncio"
 for lang in en es; do for screen in phone desktop; do for p in $panels; do echo "$lang $screen $p"; done; done; done |
   xargs -P 6 -L 1 bash -c 'xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$2" "$3" "$4" "$1/$4-$2-$3.png" \
     >"$1/fit-$4-$2-$3.txt" 2>&1 || true' "$helpers/panel_shot" "$dir"
 cat "$dir"/fit-*.txt >"$dir/fit.txt"
-check "every panel was drawn ($(ls "$dir"/*.png | wc -l) screenshots)" '[[ $(ls "$dir"/*.png | wc -l) -eq 44 ]]'
+check "every panel was drawn ($(ls "$dir"/*.png | wc -l) screenshots)" '[[ $(ls "$dir"/*.png | wc -l) -eq 48 ]]'
 check "every text fits its box in both languages and both screens" '! grep overflow "$dir/fit.txt"'
 
 e2e_done menus "$dir"/*.log "$dir/fit.txt"

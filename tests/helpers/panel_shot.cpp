@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
   engine.services.platform = &plataforma;
   eng::MemoryKeyValueStore store;
   engine.services.store = &store;
-  const bool enJuego =
-      panel == "salir" || panel == "pausa" || panel == "gameover" || panel == "objeto" || panel == "juego";
+  const bool enJuego = panel == "salir" || panel == "pausa" || panel == "gameover" || panel == "objeto" ||
+                       panel == "juego" || panel == "anuncio";
   if (panel != "aviso" && panel != "menu") {
     store.SetString("GrimoriosDesbloqueados", "-1_3_7_");
     store.SetInt("UltimoGrimorioUsado", 3);
@@ -144,6 +144,10 @@ int main(int argc, char** argv) {
     tm.popUpGameOver->AbrirGameOver(true, "bruja");
   }
   if (panel == "objeto") tm.popUpNuevoObjeto->MostrarObjeto(true, game::ListaObjetosObtenibles::Hilo);
+  if (panel == "anuncio") {
+    for (int i = 0; i < 60 && !ads.IsRewardedReady(); ++i) engine.Frame(1.0 / 30);
+    ads.ShowRewarded();
+  }
   for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 30);
   const int malos = Desbordes(engine);
   const int r = app.Run();

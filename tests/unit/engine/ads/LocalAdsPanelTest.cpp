@@ -91,6 +91,30 @@ TEST(AdsPanel, WatchedToTheEndCompletes) {
   EXPECT_FALSE(rig.panel->panel()->activeInHierarchy());
 }
 
+// The engine has no words of its own to choose: the texts passed in show at once, on a
+// panel already up too, and a view given to the package later gets them as well.
+TEST(AdsPanel, ShowsTheTextsItIsGivenNowAndOnALaterView) {
+  PanelRig rig;
+  rig.driver.RunFrames(11);
+  rig.ads.ShowRewarded();
+  rig.driver.RunFrames(1);
+  eng::LocalAdsTexts t{"Anuncio", "Nota", "Faltan {s} s, ya casi", "Saltar", "Tira"};
+  rig.ads.SetTexts(t);
+  EXPECT_EQ(rig.panel->title()->text, "Anuncio");
+  EXPECT_EQ(rig.panel->skipText()->text, "Saltar");
+  EXPECT_EQ(rig.panel->countdown()->text, "Faltan 5 s, ya casi");
+  rig.driver.RunFrames(20);
+  EXPECT_EQ(rig.panel->countdown()->text, "Faltan 3 s, ya casi");
+
+  rig.engine.DestroyImmediate(&rig.panel->gameObject());
+  eng::LocalAdsPanel* otra = eng::LocalAdsPanel::Create(rig.engine, rig.ads);
+  EXPECT_EQ(otra->title()->text, "Anuncio");
+  EXPECT_EQ(otra->skipText()->text, "Saltar");
+  rig.ads.SetTexts({"A", "B", "no seconds here", "C", "D"});
+  rig.driver.RunFrames(1);
+  EXPECT_EQ(otra->countdown()->text, "no seconds here");
+}
+
 TEST(AdsPanel, BannerStripSpansTheTop) {
   PanelRig rig;
   rig.ads.ShowBanner(eng::BannerPosition::Top, eng::BannerSize::AdaptiveFullWidth());
