@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/CamEffects.h"
 #include "game/core/TempoManager.h"
+#include "game/enemies/IADisparador.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
 #include "game/rhythm/AudioControl.h"
@@ -89,25 +90,10 @@ void IATeseo::ReiniciarVariables() {
 }
 
 void IATeseo::ApuntarLanza(const eng::Vec3& t, const eng::Vec3& p, eng::Vec3* delta, float* grados) {
-  eng::Vec3 d;
-  float g = 0;
-  if (std::fabs(t.x - p.x) >= std::fabs(t.y - p.y)) {
-    if (p.x >= t.x) {
-      d = {1, 0, 0};
-      g = 180;
-    } else {
-      d = {-1, 0, 0};
-      g = 0;
-    }
-  } else if (p.y >= t.y) {
-    d = {0, 1, 0};
-    g = 270;
-  } else {
-    d = {0, -1, 0};
-    g = 90;
-  }
+  // The witch's aim at the room's centre, with the minotaur for the centre: along the
+  // longer axis, ties horizontal.
+  const eng::Vec3 d = IABruja::DireccionHaciaCentro(t, p, grados);
   if (delta) *delta = d;
-  if (grados) *grados = g;
 }
 
 void IATeseo::ReposicionarSpawnBalas() {
