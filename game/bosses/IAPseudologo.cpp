@@ -13,19 +13,8 @@ namespace game {
 
 namespace {
 
-eng::Vec3 Paso(int dir) {
-  switch (dir) {
-    case 0:
-      return {0, 1, 0};
-    case 1:
-      return {1, 0, 0};
-    case 2:
-      return {0, -1, 0};
-    case 3:
-      return {-1, 0, 0};
-  }
-  return {};
-}
+// A step in direction 0 up, 1 right, 2 down, 3 left: the minotaur's own table.
+eng::Vec3 Paso(int dir) { return PlayerControl::Direccion(dir); }
 
 }  // namespace
 

@@ -20,20 +20,8 @@ namespace game {
 
 namespace {
 
-// Step directions: 0 up, 1 right, 2 down, 3 left.
-eng::Vec3 Paso(int dir) {
-  switch (dir) {
-    case 0:
-      return {0, 1, 0};
-    case 1:
-      return {1, 0, 0};
-    case 2:
-      return {0, -1, 0};
-    case 3:
-      return {-1, 0, 0};
-  }
-  return {};
-}
+// A step in direction 0 up, 1 right, 2 down, 3 left: the minotaur's own table.
+eng::Vec3 Paso(int dir) { return PlayerControl::Direccion(dir); }
 
 const char* Cue(int dir) {
   static const char* const kCues[4] = {"Arriba", "Derecha", "Abajo", "Izquierda"};
