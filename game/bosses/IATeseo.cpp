@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/CamEffects.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/IADisparador.h"
 #include "game/enemies/SpawnController.h"
@@ -28,9 +29,7 @@ const char* Cue(int dir) {
   return dir >= 0 && dir < 4 ? kCues[dir] : "";
 }
 
-bool Contiene(const std::vector<eng::Vec3>& l, const eng::Vec3& p) {
-  return std::any_of(l.begin(), l.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(p); });
-}
+using ExtensionMethods::Contiene;
 
 }  // namespace
 
@@ -43,14 +42,7 @@ void IATeseo::Start() {
 void IATeseo::CallUpdate(int tempo, TipoSonido turnoActual) { EscalarBeat(FakeUpdate(tempo, turnoActual)); }
 
 bool IATeseo::FakeUpdate(int tempo, TipoSonido turnoActual) {
-  if (!gameObject().activeInHierarchy() || salaActual != SalaDelMapa()) return false;
-  contTempo = tempo;
-  if (!yaSpawneadoFisicamente) return false;
-  if (spriteadoDisparando >= 0) {
-    spriteadoDisparando -= 1;
-    if (spriteadoDisparando == 0) MostrarSprite(0);
-  }
-  if (tempo == 0) estrofaActual += 1;
+  if (!ContarBeatDeTirador(tempo)) return false;
   const int e = estrofaActual;
   if (e < 1 || turnoActual != tipoSonido) return false;
   // Brought in late in a stanza, he lets its first half go by.

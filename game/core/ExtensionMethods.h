@@ -15,4 +15,11 @@ std::vector<eng::Vec3> GetAllChildPos(const eng::GameObject* padre);
 // to the even neighbour, halve. 0.3 → 0.5, 0.25 → 0, 0.75 → 1, 1.25 → 1, -0.75 → -1.
 float RoundToCeroConCinco(float num);
 
+// A tile list holds `p`: exact equality of all three components.
+inline bool Contiene(const std::vector<eng::Vec3>& lista, const eng::Vec3& p) {
+  for (const eng::Vec3& q : lista)
+    if (q.ExactlyEqual(p)) return true;
+  return false;
+}
+
 }  // namespace game::ExtensionMethods

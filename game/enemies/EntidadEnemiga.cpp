@@ -16,9 +16,7 @@ namespace game {
 
 namespace {
 
-bool Contiene(const std::vector<eng::Vec3>& lista, const eng::Vec3& p) {
-  return std::any_of(lista.begin(), lista.end(), [&](const eng::Vec3& q) { return q.ExactlyEqual(p); });
-}
+using ExtensionMethods::Contiene;
 
 eng::Vec3 RedondeadoAMedios(const eng::Vec3& p) {
   using ExtensionMethods::RoundToCeroConCinco;
@@ -249,6 +247,18 @@ void EntidadEnemiga::EscalarYColorearBeat(bool b) {
 
 void EntidadEnemiga::MostrarSprite(size_t i) {
   if (spr && i < sprites.size() && sprites[i]) spr->sprite = sprites[i];
+}
+
+bool EntidadEnemiga::ContarBeatDeTirador(int tempo) {
+  if (!gameObject().activeInHierarchy() || salaActual != SalaDelMapa()) return false;
+  contTempo = tempo;
+  if (!yaSpawneadoFisicamente) return false;
+  if (spriteadoDisparando >= 0) {
+    spriteadoDisparando -= 1;
+    if (spriteadoDisparando == 0) MostrarSprite(0);
+  }
+  if (tempo == 0) estrofaActual += 1;
+  return true;
 }
 
 SalaActual EntidadEnemiga::SalaDelMapa() const {

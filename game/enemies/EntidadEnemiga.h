@@ -121,6 +121,11 @@ class EntidadEnemiga : public eng::Behaviour {
   void CargarPrimeraVez();
   // Shows sprites[i] when the picture exists.
   void MostrarSprite(size_t i);
+  // The bookkeeping every shooter (Theseus too) does on each beat before its own rule:
+  // nothing while switched off or while the player is in another area; the beat noted;
+  // nothing more until it stands on the board; the firing picture's count-down; the
+  // stanza count at beat 0. False when the beat passes it by.
+  bool ContarBeatDeTirador(int tempo);
   // The map's current area; Ninguna without a map.
   SalaActual SalaDelMapa() const;
   CrearInfoNiveles* InfoDelMapa() const;

@@ -11,14 +11,7 @@ namespace game {
 void IADisparador::CallUpdate(int tempo, TipoSonido turnoActual) { EscalarBeat(FakeUpdate(tempo, turnoActual)); }
 
 bool IADisparador::FakeUpdate(int tempo, TipoSonido turnoActual) {
-  if (!gameObject().activeInHierarchy() || salaActual != SalaDelMapa()) return false;
-  contTempo = tempo;
-  if (!yaSpawneadoFisicamente) return false;
-  if (spriteadoDisparando >= 0) {
-    spriteadoDisparando -= 1;
-    if (spriteadoDisparando == 0) MostrarSprite(0);
-  }
-  if (tempo == 0) estrofaActual += 1;
+  if (!ContarBeatDeTirador(tempo)) return false;
   if (estrofaActual <= 0 || turnoActual != tipoSonido || NoDisparaAdemas()) return false;
   if (RetieneElPrimerDisparo() && estrofaActual == 1 && tempo <= 7 && indexSpawneo > 7) return false;
   if (estrofasEntreDisparos >= 2 && estrofaActual % estrofasEntreDisparos != 1) return false;

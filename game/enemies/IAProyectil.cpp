@@ -72,18 +72,9 @@ void IAProyectil::DestruirSiSaleDelMapa() {
 eng::Vec3 IAProyectil::DireccionDeAvance(float grados) {
   const float vueltas = grados / 90.0f;
   const float entero = std::round(vueltas);
-  if (std::fabs(vueltas - entero) < 1e-4f) {
-    switch (((static_cast<int>(entero) % 4) + 4) % 4) {
-      case 0:
-        return {-1, 0, 0};
-      case 1:
-        return {0, -1, 0};
-      case 2:
-        return {1, 0, 0};
-      default:
-        return {0, 1, 0};
-    }
-  }
+  // Whole quarter turns 0..3 point left, down, right and up: the minotaur's steps 3..0.
+  if (std::fabs(vueltas - entero) < 1e-4f)
+    return PlayerControl::Direccion(3 - (((static_cast<int>(entero) % 4) + 4) % 4));
   const double a = static_cast<double>(grados) * 3.14159265358979323846 / 180.0;
   return {static_cast<float>(-std::cos(a)), static_cast<float>(-std::sin(a)), 0};
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
@@ -20,11 +21,7 @@ namespace game {
 
 namespace {
 
-bool Contiene(const std::vector<eng::Vec3>& lista, const eng::Vec3& p) {
-  for (const eng::Vec3& q : lista)
-    if (q.ExactlyEqual(p)) return true;
-  return false;
-}
+using ExtensionMethods::Contiene;
 
 const eng::Vec3 kDirecciones[4] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/world/CrearInfoNiveles.h"
@@ -18,11 +19,7 @@ namespace {
 // Up, down, right, left: the order in which every tile's neighbours are taken.
 const eng::Vec3 kVecinos[4] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}};
 
-bool Contiene(const std::vector<eng::Vec3>& lista, const eng::Vec3& p) {
-  for (const eng::Vec3& q : lista)
-    if (q.ExactlyEqual(p)) return true;
-  return false;
-}
+using ExtensionMethods::Contiene;
 
 bool Entero(float v) { return std::isfinite(v) && std::fabs(v) < (1 << 22) && v == std::round(v); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/camera/CamEffects.h"
 #include "game/camera/CamRatio.h"
+#include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
@@ -18,12 +19,7 @@ namespace game {
 
 namespace {
 
-// Tile lists are searched by exact equality of all three components.
-bool Contiene(const std::vector<eng::Vec3>& lista, const eng::Vec3& p) {
-  for (const eng::Vec3& q : lista)
-    if (q.ExactlyEqual(p)) return true;
-  return false;
-}
+using ExtensionMethods::Contiene;
 
 }  // namespace
 

@@ -12,9 +12,7 @@
 # Args: the laberinto binary (its folder holds the test helpers' build folder), a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
-helpers="$(dirname "$bin")/tests"
+e2e_args "$@"
 death="$(dirname "${BASH_SOURCE[0]}")/game_data/death_sala2.txt"
 e2e_scratch "$dir"
 value() { jq_ "$dir/$1.json" "$2"; }

@@ -8,8 +8,7 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
+e2e_args "$@"
 e2e_scratch "$dir"
 export XDG_DATA_HOME="$dir/xdg"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null

@@ -5,8 +5,7 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "$0")/lib/common.bash"
-bin=$1
-dir=$2
+e2e_args "$@"
 e2e_scratch "$dir"
 
 stop() {  # stop NAME SIGNAL [window|early]: start a long run, signal it once it plays

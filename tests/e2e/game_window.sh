@@ -7,9 +7,7 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
-here=$(cd "$(dirname "$0")" && pwd)
+e2e_args "$@"
 e2e_scratch_home "$dir"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 screen="-screen 0 1024x1280x24"

@@ -8,8 +8,7 @@
 # Args: the laberinto binary (in its build folder), a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
+e2e_args "$@"
 build=$(cd "$(dirname "$bin")" && pwd)
 e2e_scratch "$dir"
 prefix="$dir/prefix"

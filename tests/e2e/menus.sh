@@ -9,9 +9,7 @@
 # Args: the laberinto binary (its folder holds the test helpers' build folder), a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
-helpers="$(dirname "$bin")/tests"
+e2e_args "$@"
 e2e_scratch "$dir"
 value() { jq_ "$dir/$1.json" "$2"; }
 

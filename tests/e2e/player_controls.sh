@@ -6,8 +6,7 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
+e2e_args "$@"
 e2e_scratch "$dir"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 

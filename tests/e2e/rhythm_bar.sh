@@ -5,8 +5,7 @@
 # Args: the laberinto binary (its folder holds the test helpers' build folder), a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
+e2e_args "$@"
 e2e_scratch "$dir"
 helper="$(dirname "$bin")/tests/rhythm_bar_shot"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

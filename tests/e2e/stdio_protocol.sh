@@ -6,9 +6,7 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
-here=$(cd "$(dirname "$0")" && pwd)
+e2e_args "$@"
 e2e_scratch "$dir"
 
 # The walk of game_data/walk_corridor.txt: Up held from frame 10 for 24 frames, Right

@@ -9,8 +9,7 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
+e2e_args "$@"
 e2e_scratch "$dir"
 keys="$(dirname "${BASH_SOURCE[0]}")/game_data/fight_theseus.txt"
 

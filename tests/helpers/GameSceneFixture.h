@@ -1,7 +1,8 @@
 #pragma once
-// The assembled game scene run headless, for scenario tests of the menus, the pop-ups
-// and the restarts: an in-memory store the test may fill before the scene loads, the
-// stand-in advertising (LocalAds with its panel) or none, a phone or a desktop, and
+// The assembled game scene run headless, for scenario tests of the menus, the pop-ups,
+// the restarts and of play in a room: an in-memory store the test may fill before the
+// scene loads, the stand-in advertising (LocalAds with its panel) or none, a phone or a
+// desktop and its screen size (platform, renderer.screen), the random seed, and
 // scripted keys. Frames are 1/30 s.
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/TempoManager.h"
+#include "game/player/PlayerControl.h"
 #include "game/story/LanguageManager.h"
 #include "game/ui/MenuController.h"
 #include "game/world/Mapa.h"
@@ -28,7 +30,7 @@
 struct GameSceneFixture {
   eng::MemoryKeyValueStore store;
   eng::HeadlessPlatform platform;
-  eng::Engine engine{42};
+  eng::Engine engine;
   eng::Input input;
   eng::UiSystem ui;
   eng::HeadlessRenderer renderer;
@@ -39,19 +41,20 @@ struct GameSceneFixture {
   bool conAnuncios = true;
   content::GameSceneOptions options;
 
-  GameSceneFixture() {
+  explicit GameSceneFixture(uint64_t seed = 42, const eng::AudioSettings& sonido = {}) : engine(seed) {
     input.Attach(engine);
     ui.Attach(engine);
     renderer.Attach(engine);
-    audio = eng::Audio::OpenHeadless();
+    audio = eng::Audio::OpenHeadless(sonido);
     audio->Attach(engine);
     engine.services.store = &store;
     engine.services.platform = &platform;
     engine.services.assets = &assets;
     script = std::make_unique<eng::ScriptedInput>(engine, input);
   }
-  // Loads the scene: a run in `sala` when given, else the game as a player starts it.
-  void Load(std::optional<game::SalaActual> sala = std::nullopt) {
+  // Loads the scene: a run in `sala` when given, else the game as a player starts it;
+  // then runs `frames` frames.
+  void Load(std::optional<game::SalaActual> sala = std::nullopt, int frames = 2) {
     if (conAnuncios) {
       engine.services.ads = &ads;
       ads.AttachTo(engine);
@@ -62,7 +65,7 @@ struct GameSceneFixture {
     options.sala = sala;
     content::GameScene::Register(engine, options);
     engine.scenes.LoadNow(0);
-    Frames(2);
+    Frames(frames);
   }
   ~GameSceneFixture() {
     script.reset();
@@ -89,6 +92,7 @@ struct GameSceneFixture {
   game::TempoManager& tm() { return *game::TempoManager::instance.get(); }
   game::MenuController& menu() { return *tm().menuController.get(); }
   game::Mapa& mapa() { return *tm().mapa.get(); }
+  game::PlayerControl& player() { return *tm().player.get(); }
   game::PantallaDeJuego pantalla() { return tm().pantallaDeJuego; }
   std::string Texto(const std::string& key) {
     return tm().languageManager ? tm().languageManager->GetText(key).value_or("") : "";

@@ -1,4 +1,7 @@
 # Shared by the end-to-end scripts (tests/e2e/*.sh): source it right after `set -euo pipefail`.
+#   e2e_args "$@"           the script's two arguments: bin (the laberinto binary) and dir
+#                           (its scratch folder); with here (tests/e2e) and helpers (the
+#                           test helpers' build folder, beside the binary)
 #   e2e_scratch DIR         an empty scratch folder
 #   e2e_scratch_home DIR    the same, with DIR/xdg as the game's data home (XDG_DATA_HOME)
 #   check NAME TEST         runs TEST (a shell expression), prints "ok   NAME" or "FAIL NAME"
@@ -12,6 +15,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export LP_NUM_THREADS=1
 
 fail=0
+e2e_args() {
+  bin=$1
+  dir=$2
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  helpers="$(dirname "$bin")/tests"
+}
 e2e_scratch() { rm -rf "$1"; mkdir -p "$1"; }
 e2e_scratch_home() {
   e2e_scratch "$1"

@@ -46,7 +46,6 @@ struct Arena : GameSceneFixture {
     for (auto& r : tm().listaEnemigos)
       if (auto* t = dynamic_cast<game::IATeseo*>(r.get())) teseo = t;
   }
-  game::PlayerControl& player() { return *tm().player.get(); }
   game::HiloGenerator& hilo() { return *tm().hiloGenerator.get(); }
 
   // Tiles a spear stands on or flies into on its next beat.

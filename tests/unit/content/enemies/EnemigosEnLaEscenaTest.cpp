@@ -8,23 +8,12 @@
 #include <memory>
 
 #include "app/StateDump.h"
-#include "content/scene/GameScene.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessRenderer.h"
-#include "engine/store/MemoryKeyValueStore.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/TempoManager.h"
 #include "game/enemies/IABala.h"
 #include "game/enemies/IADisparador.h"
 #include "game/enemies/SpawnController.h"
-#include "game/player/PlayerControl.h"
 #include "game/world/CrearInfoNiveles.h"
-#include "game/world/Mapa.h"
+#include "tests/helpers/GameSceneFixture.h"
 
 namespace {
 
@@ -32,43 +21,12 @@ using eng::Vec3;
 using game::TempoManager;
 using game::TipoSonido;
 
-struct Juego {
-  eng::MemoryKeyValueStore store;
-  eng::HeadlessPlatform platform;
-  eng::Engine engine{11};
-  eng::Input input;
-  eng::UiSystem ui;
-  eng::HeadlessRenderer renderer;
-  std::unique_ptr<eng::Audio> audio;
-  eng::Assets assets{LAB_SOURCE_ASSETS};
-
-  Juego() {
-    input.Attach(engine);
-    ui.Attach(engine);
-    renderer.Attach(engine);
-    audio = eng::Audio::OpenHeadless({});
-    audio->Attach(engine);
-    engine.services.store = &store;
-    engine.services.platform = &platform;
-    engine.services.assets = &assets;
-    std::string error;
-    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
-    content::GameSceneOptions options;
-    options.sala = game::SalaActual::Sala_1;
-    content::GameScene::Register(engine, options);
-    engine.scenes.LoadNow(0);
-    Frames(30);
+struct Juego : GameSceneFixture {
+  // Sala_1 a second after it loads.
+  Juego() : GameSceneFixture(11) {
+    conAnuncios = false;
+    Load(game::SalaActual::Sala_1, 30);
   }
-  ~Juego() {
-    std::vector<eng::GameObject*> roots = engine.roots();
-    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
-    audio->Detach();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
-  }
-  TempoManager& tm() { return *TempoManager::instance.get(); }
-  game::PlayerControl& player() { return *tm().player.get(); }
   game::CrearInfoNiveles& sala() { return *tm().mapa->infoSalaActual; }
 
   // A witch brought in on slot 0, on the board and aimed.

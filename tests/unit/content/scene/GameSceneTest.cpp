@@ -10,73 +10,30 @@
 #include <optional>
 #include <vector>
 
-#include "content/scene/GameScene.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/MemoryKeyValueStore.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/TempoManager.h"
-#include "game/player/PlayerControl.h"
 #include "game/rhythm/AudioControl.h"
 #include "game/world/CrearInfoNiveles.h"
-#include "game/world/Mapa.h"
+#include "tests/helpers/GameSceneFixture.h"
 
 namespace {
 
 using game::SalaActual;
 using game::TempoManager;
 
-struct GameWorld {
-  eng::MemoryKeyValueStore store;
-  eng::HeadlessPlatform platform;
-  eng::Engine engine{42};
-  eng::Input input;
-  eng::UiSystem ui;
-  eng::HeadlessRenderer renderer;
-  std::unique_ptr<eng::Audio> audio;
-  eng::Assets assets{LAB_SOURCE_ASSETS};
-  std::unique_ptr<eng::ScriptedInput> script;
+eng::AudioSettings KeepsItsMix() {
+  eng::AudioSettings s;
+  s.keepRender = true;
+  return s;
+}
 
-  explicit GameWorld(SalaActual sala) {
-    input.Attach(engine);
-    ui.Attach(engine);
-    renderer.Attach(engine);
-    eng::AudioSettings s;
-    s.keepRender = true;
-    audio = eng::Audio::OpenHeadless(s);
-    audio->Attach(engine);
-    engine.services.store = &store;
-    engine.services.platform = &platform;
-    engine.services.assets = &assets;
-    std::string error;
-    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
-    content::GameSceneOptions options;
-    options.sala = sala;
-    content::GameScene::Register(engine, options);
-    engine.scenes.LoadNow(0);
-    script = std::make_unique<eng::ScriptedInput>(engine, input);
+struct GameWorld : GameSceneFixture {
+  explicit GameWorld(SalaActual sala) : GameSceneFixture(42, KeepsItsMix()) {
+    conAnuncios = false;
+    Load(sala, 0);
   }
-  ~GameWorld() {
-    script.reset();
-    std::vector<eng::GameObject*> roots = engine.roots();
-    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
-    audio->Detach();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
-  }
-  TempoManager& tm() { return *TempoManager::instance.get(); }
-  game::PlayerControl& player() { return *tm().player.get(); }
-  game::Mapa& mapa() { return *tm().mapa.get(); }
 
   // Holds the key of one step until the minotaur has moved; false if he never does.
   bool Step(int dir) {

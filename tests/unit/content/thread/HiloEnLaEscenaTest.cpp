@@ -8,72 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "content/scene/GameScene.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/platform/HeadlessPlatform.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/store/MemoryKeyValueStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
-#include "game/core/TempoManager.h"
-#include "game/player/PlayerControl.h"
 #include "game/story/DialogController.h"
 #include "game/thread/DisplayBannerSuperior.h"
 #include "game/thread/HiloGenerator.h"
 #include "game/ui/SaveManager.h"
 #include "game/world/CrearInfoNiveles.h"
-#include "game/world/Mapa.h"
+#include "tests/helpers/GameSceneFixture.h"
 
 namespace {
 
 using game::SalaActual;
 using game::TempoManager;
 
-struct Partida {
-  eng::MemoryKeyValueStore store;
-  eng::HeadlessPlatform platform;
-  eng::Engine engine{42};
-  eng::Input input;
-  eng::UiSystem ui;
-  eng::HeadlessRenderer renderer;
-  std::unique_ptr<eng::Audio> audio;
-  eng::Assets assets{LAB_SOURCE_ASSETS};
-  std::unique_ptr<eng::ScriptedInput> script;
-
+struct Partida : GameSceneFixture {
   explicit Partida(SalaActual sala) {
-    input.Attach(engine);
-    ui.Attach(engine);
-    renderer.Attach(engine);
-    audio = eng::Audio::OpenHeadless({});
-    audio->Attach(engine);
-    engine.services.store = &store;
-    engine.services.platform = &platform;
-    engine.services.assets = &assets;
-    std::string error;
-    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
-    content::GameSceneOptions options;
-    options.sala = sala;
-    content::GameScene::Register(engine, options);
-    engine.scenes.LoadNow(0);
-    script = std::make_unique<eng::ScriptedInput>(engine, input);
+    conAnuncios = false;
+    Load(sala, 0);
   }
-  ~Partida() {
-    script.reset();
-    std::vector<eng::GameObject*> roots = engine.roots();
-    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
-    audio->Detach();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
-  }
-  TempoManager& tm() { return *TempoManager::instance.get(); }
-  game::PlayerControl& player() { return *tm().player.get(); }
-  game::Mapa& mapa() { return *tm().mapa.get(); }
   game::HiloGenerator& hilo() { return *tm().hiloGenerator.get(); }
   // These runs are about the way through, not about dodging: he touches no one and a
   // standing shield takes every hit.

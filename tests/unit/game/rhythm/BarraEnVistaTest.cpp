@@ -7,23 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "content/scene/GameScene.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/store/MemoryKeyValueStore.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/EnumNombres.h"
-#include "game/core/TempoManager.h"
-#include "game/player/PlayerControl.h"
 #include "game/rhythm/BarraEnVista.h"
 #include "game/world/CrearInfoNiveles.h"
-#include "game/world/Mapa.h"
+#include "tests/helpers/GameSceneFixture.h"
 
 namespace {
 
@@ -52,45 +41,14 @@ struct Pantalla {
   int ancho, alto;
 };
 
-struct Mundo {
-  eng::MemoryKeyValueStore store;
-  eng::HeadlessPlatform platform;
-  eng::Engine engine{7};
-  eng::Input input;
-  eng::UiSystem ui;
-  eng::HeadlessRenderer renderer;
-  std::unique_ptr<eng::Audio> audio;
-  eng::Assets assets{LAB_SOURCE_ASSETS};
-
-  explicit Mundo(const Pantalla& p) {
+struct Mundo : GameSceneFixture {
+  explicit Mundo(const Pantalla& p) : GameSceneFixture(7) {
     platform.runtimePlatform = p.plataforma;
     renderer.screen.width = p.ancho;
     renderer.screen.height = p.alto;
-    input.Attach(engine);
-    ui.Attach(engine);
-    renderer.Attach(engine);
-    audio = eng::Audio::OpenHeadless();
-    audio->Attach(engine);
-    engine.services.store = &store;
-    engine.services.platform = &platform;
-    engine.services.assets = &assets;
-    std::string error;
-    EXPECT_TRUE(content::GameScene::LoadAssets(engine, &error)) << error;
-    content::GameSceneOptions options;
-    options.sala = game::SalaActual::Sala_1;
-    content::GameScene::Register(engine, options);
-    engine.scenes.LoadNow(0);
-    Frames(5);
+    conAnuncios = false;
+    Load(game::SalaActual::Sala_1, 5);
   }
-  ~Mundo() {
-    std::vector<eng::GameObject*> roots = engine.roots();
-    for (eng::GameObject* r : roots) engine.DestroyImmediate(r);
-    audio->Detach();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(1.0 / 30);
-  }
-  game::TempoManager& tm() { return *game::TempoManager::instance.get(); }
 };
 
 class BarraEnLaPartida : public ::testing::TestWithParam<Pantalla> {};

@@ -26,7 +26,6 @@ const eng::Key kTeclas[] = {eng::Key::Up, eng::Key::Right, eng::Key::Down, eng::
 const eng::Vec3 kDirs[] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
 
 struct Partida : GameSceneFixture {
-  game::PlayerControl& player() { return *tm().player.get(); }
   game::PopUpGameOver& pop() { return *tm().popUpGameOver.get(); }
 
   // Holds a direction until the minotaur has stepped (or a death stops him).
