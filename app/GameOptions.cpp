@@ -67,7 +67,9 @@ void GameOptions::Declare(eng::CommandLine& cl) {
                eng::CommandLine::NonEmpty());
   cl.AddOption("record", "FILE", "in a window: write every input event and frame time, to play again with --replay",
                eng::CommandLine::NonEmpty());
-  cl.AddOption("replay", "FILE", "with --headless: play a recording of --record again, frame by frame",
+  cl.AddOption("replay", "FILE",
+               "play a recording of --record again, frame by frame: in a window at its own pace, or as fast as it "
+               "goes with --headless",
                eng::CommandLine::NonEmpty());
   cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
   cl.AddOption("audio-out", "FILE", "with --headless: write the mix to a 32-bit float WAV file",
@@ -120,8 +122,8 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
       *error = "--record needs a window; leave out --headless (a headless run is already a function of its options)";
       return false;
     }
-    if (!o.replayFile.empty() && !o.headless) {
-      *error = "--replay plays a recording headless: add --headless";
+    if (!o.replayFile.empty() && !o.recordFile.empty()) {
+      *error = "--replay and --record together: a replay is already the recording it plays";
       return false;
     }
     if (!o.replayFile.empty() && (o.frames >= 0 || !o.inputFile.empty() || o.stdio)) {

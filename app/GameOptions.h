@@ -31,7 +31,7 @@ struct GameOptions {
   std::string inputFile;         // --input FILE: keys down and up at frame numbers
   std::string dumpState;         // --dump-state FILE: the JSON state at the end
   std::string recordFile;        // --record FILE: a window's input and frame times, for --replay
-  std::string replayFile;        // --replay FILE: with --headless, play a recording again
+  std::string replayFile;        // --replay FILE: play a recording again (in a window or headless)
   std::string audioOut;          // --audio-out FILE.wav: the headless mix
   int64_t screenshotFrame = -1;  // --screenshot-at FRAME FILE
   std::string screenshotPath;

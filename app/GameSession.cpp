@@ -95,15 +95,21 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     if (!replay_->Load(options_.replayFile, error)) return false;
     seed_ = replay_->seed;
     options_.services.seed = seed_;
-    if (options_.room.empty()) options_.room = replay_->room;
+    if (!options_.room.empty() && options_.room != replay_->room) {
+      *error = "--room " + options_.room + ": the recording " + options_.replayFile + " was made in " +
+               (replay_->room.empty() ? std::string("the menus") : replay_->room) + "; leave out --room";
+      return false;
+    }
+    options_.room = replay_->room;
   }
 
   engine_ = std::make_unique<eng::Engine>(seed_);
   eng::Engine& engine = *engine_;
 
-  // A headless run without --data-dir keeps its saves in memory; the platform services
-  // still want a folder of their own, which is a fresh temporary one, never the player's.
-  if (options_.headless && options_.services.dataDir.empty()) {
+  // A headless run or a replay without --data-dir keeps its saves in memory (a replay
+  // never plays over the player's own saved game); the platform services still want a
+  // folder of their own, which is a fresh temporary one, never the player's.
+  if ((options_.headless || replay_) && options_.services.dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "laberinto-headless-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
       *error = "no temporary folder for the headless run: " + std::string(std::strerror(errno));
@@ -127,6 +133,8 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     headlessRenderer_->Attach(engine);
     // A replay's scene is built on the screen its recording had.
     if (replay_ && !replay_->frames.empty()) headlessRenderer_->screen = replay_->frames.front().screen;
+    // A phone's window takes the mouse as a touch: its recording is played back alike.
+    if (replay_) headlessInput_->mouseAsTouch = options_.services.platform != eng::RuntimePlatform::LinuxPlayer;
     input = headlessInput_.get();
   } else {
     eng::SdlAppOptions w;
@@ -136,8 +144,15 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     // The desktop's window is landscape and opens where the player left it; a phone
     // keeps its portrait.
     w.landscape = !w.phone && !options_.demo;
-    if (!w.phone) w.placement = SavedWindowPlacement();
+    if (!w.phone && !replay_) w.placement = SavedWindowPlacement();
     w.fullscreenGiven = options_.fullscreenGiven;
+    if (replay_ && !replay_->frames.empty()) {
+      // A replay's window opens at the recorded screen's size (shrunk to fit a smaller
+      // display); whatever its size, the game draws on the recorded screen.
+      w.landscape = false;
+      w.width = replay_->frames.front().screen.width;
+      w.height = replay_->frames.front().screen.height;
+    }
     w.maxFrames = options_.frames;
     w.screenshotFrame = options_.screenshotFrame;
     w.screenshotPath = options_.screenshotPath;
@@ -241,7 +256,8 @@ bool GameSession::OpenAudio(std::string* error) {
   }
   eng::AudioSettings settings;
   const bool disk = DiskAudioDriver();
-  const bool counted = options_.frames >= 0 || options_.screenshotFrame >= 0;
+  // A replay has the recording's frame lengths: the device keeps its own pace.
+  const bool counted = (options_.frames >= 0 || options_.screenshotFrame >= 0) && !replay_;
   if (disk && counted) settings.bufferFrames = AudioLockstep::BufferFrames(settings.sampleRate, 30);
   audio_ = eng::Audio::OpenDevice(settings);
   audio_->Attach(engine);
@@ -311,6 +327,19 @@ int GameSession::Run() {
     if (int signal = eng::StopSignals::Received())
       std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
                    static_cast<long long>(i));
+  } else if (replay_) {
+    eng::Log::Info("Replaying " + options_.replayFile + ": " + std::to_string(replay_->frames.size()) + " frames");
+    size_t i = 0;
+    result = window_->RunReplay([&](double* dt, eng::Screen* screen) {
+      if (i == replay_->frames.size()) return false;
+      const ReplayFrame& f = replay_->frames[i++];
+      for (const eng::Input::Event& e : f.events) window_->input().PushRecorded(e);
+      *dt = f.dt;
+      *screen = f.screen;
+      return true;
+    });
+    eng::Log::Info("Replay " + options_.replayFile + " ended after " + std::to_string(i) + " of " +
+                   std::to_string(replay_->frames.size()) + " frames");
   } else {
     result = window_->Run();
     SaveWindowPlacement();

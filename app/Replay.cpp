@@ -7,6 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OutsideText.h"
+#include "game/core/EnumNombres.h"
+#include "game/core/SalaActual.h"
 
 namespace laberinto {
 
@@ -88,6 +90,12 @@ bool Replay::Load(const std::string& path, std::string* error) {
       seed = true;
     } else if (w[0] == "room" && w.size() == 2 && !room) {
       r.room = w[1] == "-" ? "" : w[1];
+      // A run recorded in an area this game does not have cannot be played again here.
+      if (!r.room.empty()) {
+        auto sala = game::DesdeNombre<game::SalaActual>(r.room);
+        if (!sala || *sala == game::SalaActual::Ninguna)
+          return fail("the room " + eng::Quoted(r.room, 40, '"') + " is not an area of this game");
+      }
       room = true;
     } else if (w[0] == "F" && w.size() == 6) {
       ReplayFrame f;

@@ -206,6 +206,7 @@ bool SdlApp::PumpEvents() {
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) open = false;
+    if (replaying_) continue;  // a replay plays the recording's input, never the window's
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->RefreshScreenSize();
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED))
@@ -270,6 +271,43 @@ int SdlApp::Run() {
     double wait = nextDue - t;
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
+  return result;
+}
+
+int SdlApp::RunReplay(const ReplayStep& next) {
+  replaying_ = true;
+  // The game's fullscreen switch only tells the screen, as headless: the recording's own
+  // screen follows on the next frame.
+  renderer_->fullscreenSwitch = [this](bool on) { renderer_->screen.fullScreen = on; };
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto now = [freq] { return static_cast<double>(SDL_GetPerformanceCounter()) / freq; };
+  double start = now();
+  double due = 0;  // seconds of the recording played so far
+  int64_t frames = 0;
+  int result = 0;
+  while (PumpEvents()) {
+    double dt = 0;
+    Screen screen = renderer_->screen;
+    if (!next(&dt, &screen)) break;
+    renderer_->HoldScreen(screen);
+    engine_->Frame(dt);
+    renderer_->Draw(*engine_);
+    ++frames;
+    if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
+      if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
+      break;
+    }
+    if (engine_->quitRequested()) break;
+    // Each frame ends as long after the start as it did in the recording; a machine that
+    // falls far behind goes on from where it is instead of rushing to catch up.
+    due += dt;
+    const double t = now() - start;
+    if (t > due + 0.25)
+      start = now() - due;
+    else if (due > t)
+      SDL_Delay(static_cast<Uint32>((due - t) * 1000));
+  }
+  replaying_ = false;
   return result;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 struct SDL_Window;
@@ -79,6 +80,15 @@ class SdlApp {
   // Runs frames until the window closes or the engine asks to quit. Returns 0, or 1
   // when a requested screenshot could not be written.
   int Run();
+  // One frame of a recorded run: its length and the screen it had (its input events are
+  // queued on input() by the caller). False once the recording is over.
+  using ReplayStep = std::function<bool(double* dt, Screen* screen)>;
+  // Plays a recorded run back in the window: each frame with its recorded length on its
+  // recorded screen, drawn, and paced on the wall clock to those lengths, so the player
+  // watches it at the speed it was played. The window's own input (keys, mouse, pad, F11,
+  // F12, focus) is ignored; closing the window ends it early. Returns 0, or 1 when the
+  // requested screenshot could not be written.
+  int RunReplay(const ReplayStep& next);
 
   Input& input() { return input_; }
   UiSystem& ui() { return ui_; }
@@ -110,6 +120,7 @@ class SdlApp {
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<SdlInput> sdlInput_;
   bool swallowReturn_ = false;
+  bool replaying_ = false;    // RunReplay: only closing the window counts
   WindowPlacement windowed_;  // the last windowed place and size
   void RememberWindowed();
 };

@@ -42,12 +42,23 @@ bool SdlRenderer::Open(SDL_Window* window, const FontLocator::Fonts& fonts, std:
 void SdlRenderer::Attach(Engine& engine) { engine.services.render = this; }
 
 void SdlRenderer::RefreshScreenSize() {
+  if (held_) return;
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r_, &w, &h) == 0 && w > 0 && h > 0) {
     screen.width = w;
     screen.height = h;
   }
   screen.fullScreen = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlRenderer::HoldScreen(const Screen& s) {
+  held_ = true;
+  screen = s;
+  if (s.width != logicalWidth_ || s.height != logicalHeight_) {
+    SDL_RenderSetLogicalSize(r_, s.width, s.height);
+    logicalWidth_ = s.width;
+    logicalHeight_ = s.height;
+  }
 }
 
 SDL_Texture* SdlRenderer::Page(const Engine& engine, int page) {
@@ -74,10 +85,12 @@ SDL_Texture* SdlRenderer::Page(const Engine& engine, int page) {
 
 void SdlRenderer::Play(const Engine& engine, const DrawList& list) {
   const int H = screen.height;
-  // The renderer's viewport does not always follow a fullscreen switch by itself.
+  // The renderer's viewport does not always follow a fullscreen switch by itself (a held
+  // screen's viewport is SDL's, which places the scaled picture in the window).
   SDL_Rect vp;
   SDL_RenderGetViewport(r_, &vp);
-  if (vp.x != 0 || vp.y != 0 || vp.w != screen.width || vp.h != screen.height) SDL_RenderSetViewport(r_, nullptr);
+  if (!held_ && (vp.x != 0 || vp.y != 0 || vp.w != screen.width || vp.h != screen.height))
+    SDL_RenderSetViewport(r_, nullptr);
   auto toSdlRect = [H](const Rect& r) {
     int x0 = static_cast<int>(std::floor(r.x)), x1 = static_cast<int>(std::ceil(r.xMax()));
     int y0 = static_cast<int>(std::floor(H - r.yMax())), y1 = static_cast<int>(std::ceil(H - r.y));
@@ -152,6 +165,14 @@ void SdlRenderer::Draw(Engine& engine) {
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
   if (!lastEngine_) {
     Log::Error("Screenshot " + path + " not written: nothing has been drawn yet");
+    return false;
+  }
+  int ow = 0, oh = 0;
+  if (held_ && (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0 || ow != screen.width || oh != screen.height)) {
+    // The picture is scaled into the window: the window's pixels are not the screen's.
+    Log::Error("Screenshot " + path + " not written: the window is " + std::to_string(ow) + "x" + std::to_string(oh) +
+               " pixels, not the recorded screen's " + std::to_string(screen.width) + "x" +
+               std::to_string(screen.height));
     return false;
   }
   Play(*lastEngine_, last_);

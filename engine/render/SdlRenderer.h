@@ -28,8 +28,12 @@ class SdlRenderer : public Renderer {
   bool SaveScreenshot(const std::string& path) override;
   TextMeasurer& text() override { return pixelText_ ? static_cast<TextMeasurer&>(*pixelText_) : text_; }
 
-  // Reads the drawable size (after a resize).
+  // Reads the drawable size (after a resize); a held screen stays as it is.
   void RefreshScreenSize();
+  // From now on the game draws on `s` (its size, density and fullscreen choice), whatever
+  // the window's own: a recorded run played back sees the screen it was recorded on, and
+  // its picture is scaled to fit the window, with black bars where the shapes differ.
+  void HoldScreen(const Screen& s);
   const char* rendererName() const { return info_.name ? info_.name : "?"; }
   const DrawList& lastFrame() const { return last_; }
 
@@ -51,6 +55,8 @@ class SdlRenderer : public Renderer {
   std::vector<PageTex> pages_;
   DrawList last_;
   const Engine* lastEngine_ = nullptr;
+  bool held_ = false;
+  int logicalWidth_ = 0, logicalHeight_ = 0;  // the held screen's size SDL scales from
 };
 
 }  // namespace eng
