@@ -38,6 +38,33 @@ bool TakeScreenshotOption(std::vector<std::string>& args, int64_t* frame, std::s
   return true;
 }
 
+// "--record-gif FRAMES FILE" likewise.
+bool TakeGifOption(std::vector<std::string>& args, int64_t* frames, std::string* file, std::string* error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--record-gif") continue;
+    if (i + 2 >= args.size()) {
+      *error = "--record-gif needs a number of frames and a file name: --record-gif FRAMES FILE";
+      return false;
+    }
+    const std::string& n = args[i + 1];
+    int64_t value = 0;
+    auto r = std::from_chars(n.data(), n.data() + n.size(), value);
+    if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || value < 1 || value > 100000) {
+      *error = "--record-gif: " + eng::Quoted(n, 80, '"') + " is not a number of frames (1 to 100000)";
+      return false;
+    }
+    if (args[i + 2].empty() || args[i + 2].rfind("--", 0) == 0) {
+      *error = "--record-gif " + n + ": the file name is missing";
+      return false;
+    }
+    *frames = value;
+    *file = args[i + 2];
+    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 3);
+    --i;
+  }
+  return true;
+}
+
 std::string CheckRoom(const std::string& name) {
   auto sala = game::DesdeNombre<game::SalaActual>(name);
   if (sala && *sala != game::SalaActual::Ninguna) return "";
@@ -74,6 +101,12 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddOption("dump-state", "FILE", "write the game's state as JSON when the run ends", eng::CommandLine::NonEmpty());
   cl.AddOption("audio-out", "FILE", "with --headless: write the mix to a 32-bit float WAV file",
                eng::CommandLine::NonEmpty());
+  cl.AddOption("gif-from", "FRAME", "with --record-gif: the capture's first frame (default 1)",
+               eng::CommandLine::Integer(1, 100000000));
+  cl.AddOption("gif-step", "N",
+               "with --record-gif: keep one frame in N (2 gives 15 pictures a second), each shown as long as the "
+               "frames it stands for",
+               eng::CommandLine::Integer(1, 300));
   cl.AddFlag("log-overlay", "show the game's log on the screen from the start (F3 switches it)");
   cl.AddOption("settings", "FILE",
                "the online services' settings (leaderboard address and codes, privacy page); default "
@@ -86,6 +119,7 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   std::vector<std::string> args = argsIn;
   GameOptions o;
   if (!TakeScreenshotOption(args, &o.screenshotFrame, &o.screenshotPath, error)) return false;
+  if (!TakeGifOption(args, &o.gifFrames, &o.gifPath, error)) return false;
   eng::CommandLine cl;
   Declare(cl);
   if (!cl.Parse(args)) {
@@ -115,6 +149,8 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.audioOut = cl.Get("audio-out");
   o.settingsFile = cl.Get("settings");
   o.logOverlay = cl.Has("log-overlay");
+  o.gifFrom = cl.GetInt("gif-from", 1);
+  o.gifStep = static_cast<int>(cl.GetInt("gif-step", 1));
   o.services = eng::ServiceOptions::Read(cl);
 
   if (!o.help && !o.version) {
@@ -137,6 +173,29 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
     if (o.stdio && (o.frames >= 0 || !o.inputFile.empty())) {
       *error = "--stdio takes neither --frames nor --input: the commands step the game and give its input";
       return false;
+    }
+    if (o.gifFrames < 0 && (cl.Has("gif-from") || cl.Has("gif-step"))) {
+      *error = std::string(cl.Has("gif-from") ? "--gif-from" : "--gif-step") +
+               " goes with --record-gif FRAMES FILE (the capture it shapes)";
+      return false;
+    }
+    if (o.gifFrames > 0) {
+      const int64_t last = o.gifFrom + o.gifFrames - 1;
+      if (o.screenshotFrame >= 0) {
+        *error = "--record-gif and --screenshot-at each end the run: give one of them";
+        return false;
+      }
+      if (o.stdio) {
+        *error = "--record-gif does not go with --stdio (the commands, not a frame count, run that game)";
+        return false;
+      }
+      if (o.frames >= 0 && o.frames < last) {
+        *error = "--frames " + std::to_string(o.frames) + " ends the run before the capture's last frame (" +
+                 std::to_string(last) + ")";
+        return false;
+      }
+      // A headless run without --frames lasts as long as its capture.
+      if (o.headless && o.replayFile.empty() && o.frames < 0) o.frames = last;
     }
     if (o.headless && !o.stdio && o.replayFile.empty() && o.frames < 0) {
       *error = "--headless needs --frames N (a run without a window stops after N frames)";
@@ -169,6 +228,7 @@ std::string GameOptions::Help() {
              "Walk the labyrinth of the minotaur to the beat of the rune track. With no options the\n"
              "game opens a window at the Olympus intro on a first launch, at the main menu after.") +
          "  --screenshot-at FRAME FILE  write a PNG of the window after FRAME frames, then stop\n"
+         "  --record-gif FRAMES FILE  write an animated GIF of FRAMES frames as the run goes, then stop\n"
          "\nBlack-box run (docs/blackbox.md):\n"
          "  laberinto --headless --frames 300 --seed 7 --room Sala_1 --input keys.txt --dump-state state.json\n";
 }

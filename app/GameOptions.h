@@ -6,7 +6,7 @@
 // the rest are the game's: the window (--fullscreen, --windowed), the asset folder
 // (--data-path), the room a run starts in (--room) and the black-box mode for tests
 // and tools (--headless --frames N --input FILE --dump-state FILE --audio-out FILE,
-// --screenshot-at FRAME FILE). Parse() either fills the options or names the one
+// --screenshot-at FRAME FILE, --record-gif FRAMES FILE). Parse() either fills the options or names the one
 // argument that is wrong and why; nothing is half-read.
 #include <cstdint>
 #include <string>
@@ -35,6 +35,10 @@ struct GameOptions {
   std::string audioOut;          // --audio-out FILE.wav: the headless mix
   int64_t screenshotFrame = -1;  // --screenshot-at FRAME FILE
   std::string screenshotPath;
+  int64_t gifFrames = -1;  // --record-gif FRAMES FILE: an animated capture of that many frames
+  std::string gifPath;
+  int64_t gifFrom = 1;       // --gif-from FRAME: its first frame
+  int gifStep = 1;           // --gif-step N: keep one frame in N
   bool logOverlay = false;   // --log-overlay: the on-screen log from the start
   std::string settingsFile;  // --settings FILE: the online services' settings
   eng::ServiceOptions services;

@@ -28,6 +28,7 @@
 #include "engine/platform/DesktopPlatform.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/platform/StopSignals.h"
+#include "engine/render/GifRecorder.h"
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/PlatformServices.h"
@@ -104,6 +105,9 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   }
 
   engine_ = std::make_unique<eng::Engine>(seed_);
+  if (options_.gifFrames > 0)
+    gif_ = std::make_unique<eng::GifRecorder>(
+        eng::GifCaptureOptions{options_.gifPath, options_.gifFrames, options_.gifFrom, options_.gifStep});
   eng::Engine& engine = *engine_;
 
   // A headless run or a replay without --data-dir keeps its saves in memory (a replay
@@ -135,6 +139,7 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     if (replay_ && !replay_->frames.empty()) headlessRenderer_->screen = replay_->frames.front().screen;
     // A phone's window takes the mouse as a touch: its recording is played back alike.
     if (replay_) headlessInput_->mouseAsTouch = options_.services.platform != eng::RuntimePlatform::LinuxPlayer;
+    if (options_.gifFrames > 0 && !headlessRenderer_->DrawPixels(error)) return false;
     input = headlessInput_.get();
   } else {
     eng::SdlAppOptions w;
@@ -163,6 +168,12 @@ bool GameSession::Open(const char* argv0, std::string* error) {
       game::AvisoCaptura::Mostrar(*engine_, path, written);
     };
     window_ = std::make_unique<eng::SdlApp>();
+    // The animated capture ends the run with its last frame, unless --frames runs longer.
+    if (options_.gifFrames > 0)
+      w.onDrawn = [this](int64_t frame, double dt) {
+        gif_->Frame(frame, dt, window_->renderer());
+        return !(gif_->done() && options_.frames < 0);
+      };
     // A sound device keeps the time: each frame's delta is measured on its clock, so
     // the beat the world acts on never drifts from the beat the player hears (the
     // counted runs of the disk driver are held in step instead, see AudioLockstep).
@@ -257,7 +268,8 @@ bool GameSession::OpenAudio(std::string* error) {
   eng::AudioSettings settings;
   const bool disk = DiskAudioDriver();
   // A replay has the recording's frame lengths: the device keeps its own pace.
-  const bool counted = (options_.frames >= 0 || options_.screenshotFrame >= 0) && !replay_;
+  const bool counted =
+      (options_.frames >= 0 || options_.screenshotFrame >= 0) && !replay_;  // --record-gif alone keeps real time
   if (disk && counted) settings.bufferFrames = AudioLockstep::BufferFrames(settings.sampleRate, 30);
   audio_ = eng::Audio::OpenDevice(settings);
   audio_->Attach(engine);
@@ -317,13 +329,17 @@ int GameSession::Run() {
       for (const eng::Input::Event& e : f.events) headlessInput_->PushRecorded(e);
       engine_->Frame(f.dt);
       ++i;
+      CaptureHeadless(i, f.dt);
     }
     if (int signal = eng::StopSignals::Received())
       std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
                    static_cast<long long>(i));
   } else if (options_.headless) {
     int64_t i = 0;
-    for (; i < options_.frames && !engine_->quitRequested() && !eng::StopSignals::Received(); ++i) HeadlessFrame();
+    for (; i < options_.frames && !engine_->quitRequested() && !eng::StopSignals::Received(); ++i) {
+      HeadlessFrame();
+      CaptureHeadless(i + 1, kFrameTime);
+    }
     if (int signal = eng::StopSignals::Received())
       std::fprintf(stderr, "laberinto: stopped by %s after %lld frames\n", eng::StopSignals::Name(signal),
                    static_cast<long long>(i));
@@ -345,11 +361,18 @@ int GameSession::Run() {
     SaveWindowPlacement();
     if (recorder_ && !recorder_->Close()) result = 1;
   }
+  if (gif_ && !gif_->Finish()) result = 1;
   if (lockstep_ && lockstep_->overshoots() > 0)
     eng::Log::Warning("The sound device ran ahead of the game in " + std::to_string(lockstep_->overshoots()) +
                       " frames.");
   if (!options_.dumpState.empty() && !WriteDump()) result = 1;
   return result;
+}
+
+void GameSession::CaptureHeadless(int64_t frame, double dt) {
+  if (!gif_ || gif_->done()) return;
+  if (frame >= gif_->options().first) headlessRenderer_->Draw(*engine_);
+  gif_->Frame(frame, dt, *headlessRenderer_);
 }
 
 bool GameSession::WriteDump() {

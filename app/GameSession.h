@@ -36,6 +36,7 @@ class SdlApp;
 class PlatformServices;
 class ScriptedInput;
 class MemoryKeyValueStore;
+class GifRecorder;
 }  // namespace eng
 
 namespace laberinto {
@@ -55,8 +56,8 @@ class GameSession {
   // needs is missing (no asset folder, a bad input file, no window system, ...).
   bool Open(const char* argv0, std::string* error);
   // Runs the frames (until --frames, the window closes or the game quits) and writes
-  // the dump. Returns the process's exit code: 0, or 1 when the screenshot or the dump
-  // could not be written.
+  // the dump. Returns the process's exit code: 0, or 1 when the screenshot, the
+  // animated capture or the dump could not be written.
   int Run();
 
   // For benchmarks and tests: the engine, one headless frame, and the window runner
@@ -81,6 +82,8 @@ class GameSession {
   void SaveWindowPlacement();
   bool RegisterScene(std::string* error);
   bool WriteDump();
+  // After a headless frame: draws it for the animated capture when one is running.
+  void CaptureHeadless(int64_t frame, double dt);
 
   // The headless run's own data folder, removed when everything else is gone.
   struct ScratchFolder {
@@ -106,6 +109,7 @@ class GameSession {
   eng::InputScript script_;
   std::unique_ptr<Replay> replay_;            // --replay
   std::unique_ptr<ReplayRecorder> recorder_;  // --record
+  std::unique_ptr<eng::GifRecorder> gif_;     // --record-gif
 };
 
 }  // namespace laberinto

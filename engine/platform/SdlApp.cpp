@@ -256,6 +256,7 @@ int SdlApp::Run() {
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
     ++frames;
+    if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
       if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
       break;
@@ -293,6 +294,7 @@ int SdlApp::RunReplay(const ReplayStep& next) {
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
     ++frames;
+    if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
       if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
       break;

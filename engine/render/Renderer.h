@@ -12,6 +12,7 @@
 
 #include "engine/render/Geometry.h"
 #include "engine/render/PixelFont.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
 
@@ -31,6 +32,12 @@ class Renderer {
   virtual void Draw(Engine& engine) = 0;
   // Writes the last drawn frame as a PNG. False (and a log line) on failure.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+  // Reads the last drawn frame's pixels, the very picture SaveScreenshot writes (the
+  // animated capture takes its frames here). False when the backend has no pixels.
+  virtual bool ReadPixels(PixelImage* out) {
+    (void)out;
+    return false;
+  }
   // Text measuring for label layout (the real font in SDL, a fixed-width stand-in headless;
   // the pixel font over either once one is set).
   virtual TextMeasurer& text() = 0;

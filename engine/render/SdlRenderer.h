@@ -26,6 +26,13 @@ class SdlRenderer : public Renderer {
 
   void Draw(Engine& engine) override;
   bool SaveScreenshot(const std::string& path) override;
+  bool ReadPixels(PixelImage* out) override;
+  // Draws into memory instead of a window (SDL's software renderer on a surface of the
+  // screen's size, remade when that changes), for pictures of a headless run. False with
+  // a message when it cannot start.
+  bool OpenOffscreen(const FontLocator::Fonts& fonts, std::string* error);
+  // Plays a draw list made elsewhere (a headless renderer's) into the offscreen surface.
+  bool PlayOffscreen(const Engine& engine, const DrawList& list, const Screen& of);
   TextMeasurer& text() override { return pixelText_ ? static_cast<TextMeasurer&>(*pixelText_) : text_; }
 
   // Reads the drawable size (after a resize); a held screen stays as it is.
@@ -42,9 +49,12 @@ class SdlRenderer : public Renderer {
 
  private:
   void Play(const Engine& engine, const DrawList& list);
+  bool ReadBack(SDL_Surface** out);
+  void PlaySoftwareQuads(SDL_Texture* tex, const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
   SDL_Texture* Page(const Engine& engine, int page);
 
   SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // the offscreen target, without a window
   SDL_Renderer* r_ = nullptr;
   SDL_RendererInfo info_{};
   SdlText text_;

@@ -53,6 +53,16 @@ TEST(GameOptions, ReadsTheBlackBoxRunAndTheEngineOptions) {
   EXPECT_EQ(w.room, "");  // no --room: the game starts at its menus
   ASSERT_TRUE(w.Parse({"--windowed", "--fullscreen"}, &err));
   EXPECT_TRUE(w.fullscreen);
+
+  // A headless capture without --frames runs as long as the capture does.
+  GameOptions g;
+  ASSERT_TRUE(g.Parse({"--headless", "--record-gif", "30", "clip.gif", "--gif-from", "11", "--gif-step", "2"}, &err))
+      << err;
+  EXPECT_EQ(g.gifFrames, 30);
+  EXPECT_EQ(g.gifPath, "clip.gif");
+  EXPECT_EQ(g.gifFrom, 11);
+  EXPECT_EQ(g.gifStep, 2);
+  EXPECT_EQ(g.frames, 40);
 }
 
 TEST(GameOptions, NamesTheArgumentThatIsWrong) {
@@ -69,6 +79,16 @@ TEST(GameOptions, NamesTheArgumentThatIsWrong) {
       {{"--screenshot-at", "2"}, "--screenshot-at needs a frame number and a file name"},
       {{"--screenshot-at", "x", "a.png"}, "--screenshot-at: \"x\" is not a frame number"},
       {{"--screenshot-at", "3", "--headless", "b"}, "the file name is missing"},
+      {{"--record-gif", "30"}, "--record-gif needs a number of frames and a file name"},
+      {{"--record-gif", "clip.gif", "30"}, "--record-gif: \"clip.gif\" is not a number of frames"},
+      {{"--record-gif", "0", "a.gif"}, "is not a number of frames (1 to 100000)"},
+      {{"--record-gif", "30", "--headless"}, "--record-gif 30: the file name is missing"},
+      {{"--gif-step", "2"}, "--gif-step goes with --record-gif"},
+      {{"--record-gif", "30", "a.gif", "--gif-step", "0"}, "--gif-step 0"},
+      {{"--record-gif", "30", "a.gif", "--screenshot-at", "5", "a.png"}, "give one of them"},
+      {{"--record-gif", "30", "a.gif", "--gif-from", "11", "--frames", "39"},
+       "--frames 39 ends the run before the capture's last frame (40)"},
+      {{"--headless", "--stdio", "--record-gif", "30", "a.gif"}, "--record-gif does not go with --stdio"},
       {{"--room", "Sala_99"}, "--room Sala_99: not a room"},
       {{"--room", "Ninguna"}, "--room Ninguna: not a room"},
       {{"--room"}, "--room needs a value"},
@@ -86,9 +106,26 @@ TEST(GameOptions, NamesTheArgumentThatIsWrong) {
 
 TEST(GameOptions, HelpListsEveryOption) {
   std::string help = GameOptions::Help();
-  for (const char* o : {"--help", "--version", "--fullscreen", "--windowed", "--platform", "--lang", "--data-dir",
-                        "--seed", "--ads", "--data-path", "--screenshot-at FRAME FILE", "--audio-out", "--room NAME",
-                        "--headless", "--frames N", "--input FILE", "--dump-state FILE"})
+  for (const char* o : {"--help",
+                        "--version",
+                        "--fullscreen",
+                        "--windowed",
+                        "--platform",
+                        "--lang",
+                        "--data-dir",
+                        "--seed",
+                        "--ads",
+                        "--data-path",
+                        "--screenshot-at FRAME FILE",
+                        "--audio-out",
+                        "--room NAME",
+                        "--headless",
+                        "--frames N",
+                        "--input FILE",
+                        "--dump-state FILE",
+                        "--record-gif FRAMES FILE",
+                        "--gif-from FRAME",
+                        "--gif-step N"})
     EXPECT_NE(help.find(o), std::string::npos) << o;
 }
 
