@@ -12,6 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -20,12 +23,15 @@
 #include "game/bosses/IATeseo.h"
 #include "game/camera/CamEffects.h"
 #include "game/core/EnumNombres.h"
+#include "game/core/ListaTurno.h"
 #include "game/core/PantallaDeJuego.h"
 #include "game/core/SalaActual.h"
 #include "game/core/TempoManager.h"
 #include "game/core/TipoEntidadEnemiga.h"
 #include "game/core/TipoSonido.h"
 #include "game/enemies/EntidadEnemiga.h"
+#include "game/enemies/IABala.h"
+#include "game/enemies/IADisparador.h"
 #include "game/enemies/IAPinchos.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerControl.h"
@@ -44,6 +50,7 @@
 #include "game/ui/PopUpGameOver.h"
 #include "game/ui/PopUpNuevoObjeto.h"
 #include "game/ui/SaveManager.h"
+#include "game/world/CrearInfoNiveles.h"
 #include "game/world/Mapa.h"
 
 namespace laberinto {
@@ -61,6 +68,59 @@ Json NameOf(E value) {
   std::string_view n = game::Nombre(value);
   if (n.empty()) return static_cast<int64_t>(value);
   return std::string(n);
+}
+
+// Beats from now to the next one `dispara(tempo, turno, estrofa)` says yes to, within a
+// stanza (1..16), as the track stands; null when none. `estrofa` counts up on every beat 0
+// passed, as a shooter's own count does.
+template <class F>
+Json ProximoDisparo(game::TempoManager& tm, int estrofaActual, F dispara) {
+  int estrofa = estrofaActual;
+  for (int k = 1; k <= 16; ++k) {
+    const int tempo = (tm.contTempo + k) % 16;
+    if (tempo == 0) ++estrofa;
+    if (dispara(tempo, game::TurnoEn(tm.tipoTurno, tempo), estrofa)) return k;
+  }
+  return nullptr;
+}
+
+// What a player reads off a danger besides its tile: the way a bullet flies, where a
+// shooter's shots start and how many beats until it fires, whether a trap works, where
+// Pseudologos steps next.
+void Peligro(game::TempoManager& tm, game::EntidadEnemiga* e, Json& j) {
+  if (auto* bala = dynamic_cast<game::IABala*>(e))
+    j["paso"] = Tile(game::IAProyectil::DireccionDeAvance(bala->gameObject().rotation()));
+  if (auto* tirador = dynamic_cast<game::IADisparador*>(e)) {
+    Json puntos = Json::array();
+    for (const auto& p : tirador->balaSpawnpoint)
+      if (p)
+        puntos.push_back(
+            {{"tile", Tile(p->position())}, {"paso", Tile(game::IAProyectil::DireccionDeAvance(p->rotation()))}});
+    j["disparos"] = std::move(puntos);
+    j["proximoDisparo"] = !tirador->yaSpawneadoFisicamente
+                              ? Json(nullptr)
+                              : ProximoDisparo(tm, tirador->estrofaActual, [&](int t, game::TipoSonido s, int e) {
+                                  return tirador->DisparaEn(t, s, e);
+                                });
+  }
+  if (auto* teseo = dynamic_cast<game::IATeseo*>(e)) {
+    j["proximoDisparo"] = !teseo->yaSpawneadoFisicamente || teseo->saltando
+                              ? Json(nullptr)
+                              : ProximoDisparo(tm, teseo->estrofaActual, [&](int t, game::TipoSonido s, int e) {
+                                  return teseo->LanzaEn(t, s, e);
+                                });
+    // His spear is aimed when thrown, at the minotaur where he stands then.
+    Json lanza = nullptr;
+    if (game::PlayerControl* p = tm.player.get()) {
+      eng::Vec3 inicio, paso;
+      teseo->LanzaHacia(p->pos, &inicio, &paso);
+      lanza = {{"tile", Tile(inicio)}, {"paso", Tile(paso)}};
+    }
+    j["lanza"] = std::move(lanza);
+  }
+  if (auto* trampa = dynamic_cast<game::IAPinchos*>(e)) j["enFuncionamiento"] = trampa->pinchosEnFuncionamiento;
+  if (auto* pseudologo = dynamic_cast<game::IAPseudologo*>(e))
+    j["siguientePaso"] = pseudologo->ruta.empty() ? Json(nullptr) : Tile(pseudologo->ruta.front());
 }
 
 Json Entities(game::TempoManager& tm) {
@@ -95,10 +155,33 @@ Json Entities(game::TempoManager& tm) {
       }
       if (auto* pseudologo = dynamic_cast<game::IAPseudologo*>(e))
         j["ruta"] = static_cast<int64_t>(pseudologo->ruta.size());
+      Peligro(tm, e, j);
       out.push_back(std::move(j));
     }
   }
   return out;
+}
+
+// The floor around the minotaur as he sees it: a square of rows from the top, `.` a
+// tile he can step onto, `#` anything else (walls, shut doors and gates, nothing).
+Json Tablero(game::Mapa* mapa, game::PlayerControl* player) {
+  const game::CrearInfoNiveles* info = mapa ? mapa->infoSalaActual : nullptr;
+  if (!info || !player) return nullptr;
+  constexpr int kRadio = 10, kLado = 2 * kRadio + 1;
+  const int x0 = static_cast<int>(std::lround(player->pos.x)) - kRadio;
+  const int y1 = static_cast<int>(std::lround(player->pos.y)) + kRadio;
+  std::vector<std::string> filas(kLado, std::string(kLado, '#'));
+  auto celda = [&](const eng::Vec3& t) -> char* {
+    const float fx = t.x - static_cast<float>(x0), fy = static_cast<float>(y1) - t.y;
+    if (fx != std::floor(fx) || fy != std::floor(fy) || fx < 0 || fy < 0 || fx >= kLado || fy >= kLado) return nullptr;
+    return &filas[static_cast<size_t>(fy)][static_cast<size_t>(fx)];
+  };
+  for (const eng::Vec3& t : info->baldosas)
+    if (char* c = celda(t); c && mapa->EsPisable(t)) *c = '.';
+  Json j;
+  j["origen"] = Json::array({x0, y1});
+  j["filas"] = filas;
+  return j;
 }
 
 Json Tiles(const std::vector<eng::Vec3>& tiles) {
@@ -346,6 +429,11 @@ Json DialogState(game::TempoManager* tm) {
   j["texto"] = dc->textoDialogo ? Json(dc->textoDialogo->text) : Json(nullptr);
   j["campo"] = dc->inputField ? Json(dc->inputField->text()) : Json(nullptr);
   j["ultimoInputIntroducido"] = dc->ultimoInputIntroducido;
+  // Whether right (or the pad's centre) would take the line on now, and whether its yes
+  // and no answer.
+  j["siguienteVisible"] = dc->botonSiguiente && dc->botonSiguiente->interactable && dc->imgBotonSiguiente &&
+                          dc->imgBotonSiguiente->enabled() && dc->tipoDial == game::TipoDialogo::Chat;
+  j["siNo"] = dc->botonesSiNoDisponibles;
   return j;
 }
 
@@ -383,6 +471,22 @@ Json AdsState(eng::Engine& engine) {
   return j;
 }
 
+// The panel the keyboard works now, its buttons (by name, in the order the focus walks
+// them) and the one with the focus: what Enter would press.
+Json Foco(game::MenuController* m) {
+  eng::FocusNavigator* nav = m ? m->navegador.get() : nullptr;
+  if (!nav) return nullptr;
+  Json j;
+  eng::GameObject* root = nav->root();
+  j["panel"] = root ? Json(root->name) : Json(nullptr);
+  Json botones = Json::array();
+  for (eng::Button* b : nav->Candidates()) botones.push_back(b->gameObject().name);
+  j["botones"] = std::move(botones);
+  eng::Button* f = nav->focused();
+  j["boton"] = f ? Json(f->gameObject().name) : Json(nullptr);
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -407,9 +511,11 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
     d["vecesSeguidasRevividoPorAnuncio"] = tm->vecesSeguidasRevividoPorAnuncio;
     d["vecesReiniciadaLaApp"] = tm->vecesReiniciadaLaApp;
     d["timeScale"] = engine.time.timeScale;
+    d["momentoBeat"] = tm->momentoBeat;
   } else {
-    for (const char* k : {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados",
-                          "tipoTurno", "vecesSeguidasRevividoPorAnuncio", "vecesReiniciadaLaApp", "timeScale"})
+    for (const char* k :
+         {"pantallaDeJuego", "contTempo", "tempoPausado", "tempoPlayerPausado", "beatsEjecutados", "tipoTurno",
+          "vecesSeguidasRevividoPorAnuncio", "vecesReiniciadaLaApp", "timeScale", "momentoBeat"})
       d[k] = nullptr;
   }
 
@@ -428,6 +534,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   game::Mapa* mapa = tm ? tm->mapa.get() : nullptr;
   d["salaActual"] = mapa ? NameOf(mapa->salaActual) : Json(nullptr);
   d["salasCompletadas"] = mapa ? Json(mapa->salasCompletadas) : Json(nullptr);
+  d["tablero"] = Tablero(mapa, player);
   d["hilo"] = Thread(tm ? tm->hiloGenerator.get() : nullptr);
   game::DisplayBannerSuperior* banner = tm ? tm->displayBannerSuperior.get() : nullptr;
   d["bannerSuperior"] = banner ? Json(banner->Texto()) : Json(nullptr);
@@ -446,6 +553,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["dialogo"] = DialogState(tm);
   d["intro"] = IntroState(tm);
   d["anuncios"] = AdsState(engine);
+  d["foco"] = Foco(tm ? tm->menuController.get() : nullptr);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

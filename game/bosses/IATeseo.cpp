@@ -10,6 +10,7 @@
 #include "game/core/ExtensionMethods.h"
 #include "game/core/TempoManager.h"
 #include "game/enemies/IADisparador.h"
+#include "game/enemies/IAProyectil.h"
 #include "game/enemies/SpawnController.h"
 #include "game/player/PlayerControl.h"
 #include "game/rhythm/AudioControl.h"
@@ -48,7 +49,7 @@ bool IATeseo::FakeUpdate(int tempo, TipoSonido turnoActual) {
   // Brought in late in a stanza, he lets its first half go by.
   if (e == 1 && tempo <= 7 && indexSpawneo > 7) return false;
   if (estrofasEntreDisparos >= 2 && e % estrofasEntreDisparos != 1) return false;
-  if (ultimaEstrofaDisparo == e) {
+  if (!LanzaEn(tempo, turnoActual, e)) {
     BuscarMovimientoTeseo();
     return false;
   }
@@ -74,6 +75,22 @@ void IATeseo::ApuntarLanza(const eng::Vec3& t, const eng::Vec3& p, eng::Vec3* de
   // longer axis, ties horizontal.
   const eng::Vec3 d = IABruja::DireccionHaciaCentro(t, p, grados);
   if (delta) *delta = d;
+}
+
+bool IATeseo::LanzaEn(int tempo, TipoSonido turno, int estrofa) const {
+  if (estrofa < 1 || turno != tipoSonido) return false;
+  if (estrofa == 1 && tempo <= 7 && indexSpawneo > 7) return false;
+  if (estrofasEntreDisparos >= 2 && estrofa % estrofasEntreDisparos != 1) return false;
+  return ultimaEstrofaDisparo != estrofa;
+}
+
+void IATeseo::LanzaHacia(const eng::Vec3& objetivo, eng::Vec3* inicio, eng::Vec3* paso) const {
+  const eng::Vec3 yo = gameObject().position();
+  eng::Vec3 delta;
+  float grados = 0;
+  ApuntarLanza(yo, objetivo, &delta, &grados);
+  *inicio = yo + delta;
+  *paso = IAProyectil::DireccionDeAvance(grados);
 }
 
 void IATeseo::ReposicionarSpawnBalas() {

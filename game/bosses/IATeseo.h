@@ -68,6 +68,12 @@ class IATeseo : public EntidadEnemiga {
 
   // The beat rule; true when he threw on this beat.
   bool FakeUpdate(int tempo, TipoSonido turnoActual);
+  // Whether beat `tempo` of rune `turno` in his stanza `estrofa` is one he throws on, as
+  // things stand (the rule FakeUpdate follows).
+  bool LanzaEn(int tempo, TipoSonido turno, int estrofa) const;
+  // Where a spear thrown now would start, and its step: from his tile toward the
+  // minotaur's.
+  void LanzaHacia(const eng::Vec3& objetivo, eng::Vec3* inicio, eng::Vec3* paso) const;
   void Disparo();
   void BuscarMovimientoTeseo();
   void MoverATeseo(int dir);

@@ -12,11 +12,15 @@ void IADisparador::CallUpdate(int tempo, TipoSonido turnoActual) { EscalarBeat(F
 
 bool IADisparador::FakeUpdate(int tempo, TipoSonido turnoActual) {
   if (!ContarBeatDeTirador(tempo)) return false;
-  if (estrofaActual <= 0 || turnoActual != tipoSonido || NoDisparaAdemas()) return false;
-  if (RetieneElPrimerDisparo() && estrofaActual == 1 && tempo <= 7 && indexSpawneo > 7) return false;
-  if (estrofasEntreDisparos >= 2 && estrofaActual % estrofasEntreDisparos != 1) return false;
+  if (!DisparaEn(tempo, turnoActual, estrofaActual)) return false;
   Disparo();
   return true;
+}
+
+bool IADisparador::DisparaEn(int tempo, TipoSonido turno, int estrofa) const {
+  if (estrofa <= 0 || turno != tipoSonido || NoDisparaAdemas(estrofa)) return false;
+  if (RetieneElPrimerDisparo() && estrofa == 1 && tempo <= 7 && indexSpawneo > 7) return false;
+  return estrofasEntreDisparos < 2 || estrofa % estrofasEntreDisparos == 1;
 }
 
 EntidadEnemiga* IADisparador::DispararDesde(size_t i) {

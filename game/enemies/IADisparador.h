@@ -20,6 +20,10 @@ class IADisparador : public EntidadEnemiga {
   void ReiniciarVariables() override;
   // Fires on this beat or not.
   virtual bool FakeUpdate(int tempo, TipoSonido turnoActual);
+  // Whether it would fire on beat `tempo` of rune `turno` in its stanza `estrofa` on the
+  // board, as things stand (the beat rule FakeUpdate follows, and what a player reading
+  // the board can foresee).
+  bool DisparaEn(int tempo, TipoSonido turno, int estrofa) const;
   virtual void Disparo();
 
   // The room centre the shooter aims at: that of the room it was switched on in.
@@ -28,8 +32,9 @@ class IADisparador : public EntidadEnemiga {
  protected:
   // The first-stanza rule of step 6 (the laser turret has none).
   virtual bool RetieneElPrimerDisparo() const { return true; }
-  // Limits of a member of the family on top of the shared ones (the vampire's).
-  virtual bool NoDisparaAdemas() const { return false; }
+  // Limits of a member of the family on top of the shared ones (the vampire's), in its
+  // stanza `estrofa` on the board.
+  virtual bool NoDisparaAdemas(int /*estrofa*/) const { return false; }
   // Fires one projectile from fire point `i`; the projectile, or none.
   EntidadEnemiga* DispararDesde(size_t i);
   // Places fire point `i` at `delta` from the shooter, turned `grados`.

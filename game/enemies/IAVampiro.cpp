@@ -4,11 +4,11 @@
 
 namespace game {
 
-bool IAVampiro::NoDisparaAdemas() const {
+bool IAVampiro::NoDisparaAdemas(int estrofa) const {
   size_t vivos = 0;
   for (const auto& b : listaMurcielagos)
     if (b) ++vivos;
-  return vivos > 1 || estrofaActual == ultimaEstrofaDisparo;
+  return vivos > 1 || estrofa == ultimaEstrofaDisparo;
 }
 
 void IAVampiro::Disparo() {

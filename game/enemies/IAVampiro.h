@@ -20,7 +20,7 @@ class IAVampiro : public IADisparador {
 
  protected:
   // More than one bat out, or a bat already released in this stanza.
-  bool NoDisparaAdemas() const override;
+  bool NoDisparaAdemas(int estrofa) const override;
 
  private:
   // The authored place of point 0, taken at the first aim.

@@ -7,14 +7,15 @@ the fight changes.
 
 Usage: fight_theseus.py BIN WORKDIR -- GAME_ARGS...
 """
-import collections
 import json
 import os
 import shutil
 import subprocess
 import sys
 
-KEYS = {(0, 1): "Up", (1, 0): "Right", (0, -1): "Down", (-1, 0): "Left"}
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from botkit.board import KEYS, path  # noqa: E402
 
 
 def run(binary, work, lines, frames, args):
@@ -27,26 +28,6 @@ def run(binary, work, lines, frames, args):
     subprocess.run([binary, "--headless", "--frames", str(frames), "--data-dir", data, "--input", inp,
                     "--dump-state", dump] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     return json.load(open(dump))
-
-
-def path(start, goal, free, danger):
-    prev = {start: None}
-    queue = collections.deque([start])
-    while queue:
-        t = queue.popleft()
-        if t == goal:
-            steps = []
-            while prev[t] is not None:
-                steps.append((t[0] - prev[t][0], t[1] - prev[t][1]))
-                t = prev[t]
-            return steps[::-1]
-        for dx, dy in KEYS:
-            v = (t[0] + dx, t[1] + dy)
-            if v in prev or not free(v) or (v in danger and v != goal):
-                continue
-            prev[v] = t
-            queue.append(v)
-    return None
 
 
 def main():

@@ -11,7 +11,9 @@ import shutil
 import subprocess
 import sys
 
-KEYS = {(0, 1): "Up", (1, 0): "Right", (0, -1): "Down", (-1, 0): "Left"}
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+from botkit.board import KEYS  # noqa: E402
 
 
 def run(binary, work, lines, frames, args):
