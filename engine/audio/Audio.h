@@ -92,6 +92,10 @@ class Audio {
   // LiveFrames and schedule against it atomically. The game never needs it.
   void HoldDevice();
   void ReleaseDevice();
+  // The device starts no buffer once `frames` frames are mixed (its thread waits for the
+  // limit to move on); negative lifts the limit. Unlike a hold, no moment of the main
+  // thread's can let one buffer too many through. A no-op headless.
+  void LimitDevice(int64_t frames);
 
   // --- the game clock on the audio clock (see AudioClockLink)
   // The audio-clock time of a moment of the scaled game clock, e.g. the moment a beat

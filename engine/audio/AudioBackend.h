@@ -17,6 +17,9 @@ class AudioBackend {
   // Keeps the device's thread out of the mixer while held (no-op without a thread).
   virtual void Lock() {}
   virtual void Unlock() {}
+  // The device's thread starts no buffer once `frames` frames are mixed: it waits in its
+  // callback until the limit moves on; a negative limit lets it run (no-op without a thread).
+  virtual void LimitMixing(int64_t /*frames*/) {}
   // Mixes `frames` frames now (headless and silent only).
   virtual void Advance(int64_t /*frames*/) {}
   // The frames mixed when the device took its last buffer and the wall time (seconds of

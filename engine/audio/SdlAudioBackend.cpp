@@ -41,6 +41,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Mixer& mixer, int sampleR
 
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_) {
+    LimitMixing(-1);  // a callback waiting at the limit would keep the device from closing
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
@@ -49,9 +50,25 @@ SdlAudioBackend::~SdlAudioBackend() {
 void SdlAudioBackend::Lock() { SDL_LockAudioDevice(device_); }
 void SdlAudioBackend::Unlock() { SDL_UnlockAudioDevice(device_); }
 
-// The device's thread: mix straight into SDL's buffer. Nothing else happens here.
+void SdlAudioBackend::LimitMixing(int64_t frames) {
+  {
+    std::lock_guard<std::mutex> lock(limitMutex_);
+    limit_.store(frames, std::memory_order_release);
+  }
+  limitMoved_.notify_all();
+}
+
+// The device's thread: mix straight into SDL's buffer; under a limit, first wait until
+// the buffer may start.
 void SdlAudioBackend::Callback(void* user, unsigned char* stream, int len) {
   auto* self = static_cast<SdlAudioBackend*>(user);
+  if (self->limit_.load(std::memory_order_acquire) >= 0) {
+    std::unique_lock<std::mutex> lock(self->limitMutex_);
+    self->limitMoved_.wait(lock, [self] {
+      const int64_t limit = self->limit_.load(std::memory_order_acquire);
+      return limit < 0 || self->mixer_.framesMixed() < limit;
+    });
+  }
   self->mixer_.Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
   int64_t nanos =
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -4,8 +4,10 @@
 // calls the mixer. With SDL_AUDIODRIVER=disk the device writes the raw mix to
 // SDL_DISKAUDIOFILE (set SDL_DISKAUDIODELAY=0 to run far faster than real time).
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
@@ -25,6 +27,7 @@ class SdlAudioBackend : public AudioBackend {
   bool threaded() const override { return true; }
   void Lock() override;
   void Unlock() override;
+  void LimitMixing(int64_t frames) override;
   int obtainedBufferFrames() const { return obtainedFrames_; }
   bool LastBuffer(int64_t& frames, double& at) const override;
 
@@ -35,6 +38,10 @@ class SdlAudioBackend : public AudioBackend {
   unsigned int device_ = 0;
   std::string driver_;
   int obtainedFrames_ = 0;
+  // LimitMixing's limit (negative: none), and what the waiting callback sleeps on.
+  std::atomic<int64_t> limit_{-1};
+  std::mutex limitMutex_;
+  std::condition_variable limitMoved_;
   // The last buffer, published by the callback under a sequence count (odd = writing).
   std::atomic<uint32_t> stampSeq_{0};
   std::atomic<int64_t> stampFrames_{0};

@@ -2,6 +2,7 @@
 // clock still advances with the game clock, so the rhythm goes on.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -106,6 +107,32 @@ TEST(AudioDevice, TheRealBackendPlaysScheduledSoundsOnItsOwnThread) {
   // Judged by the device's frames, never by the wall clock.
   while (audio->LiveFrames() < at + 4800 + 2048) std::this_thread::yield();
   EXPECT_EQ(audio->SourceState(id), AudioSourceState::Stopped) << "it played and ended";
+}
+
+TEST(AudioDevice, ALimitStopsTheDeviceThereHoweverLongTheMainThreadStaysAway) {
+  TempFolder dir;
+  std::unique_ptr<Audio> audio;
+  {
+    ScopedEnv env({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "mix.raw"}, {"SDL_DISKAUDIODELAY", "0"}});
+    AudioSettings settings;
+    settings.bufferFrames = 1600;
+    audio = Audio::OpenDevice(settings);
+  }
+  ASSERT_EQ(audio->backendName(), "sdl:disk");
+  audio->HoldDevice();
+  const int64_t start = audio->LiveFrames();
+  audio->LimitDevice(start + 3 * 1600);
+  audio->ReleaseDevice();
+  for (int step = 1; step <= 3; ++step) {
+    const int64_t limit = start + (3 + step) * 1600;
+    while (audio->LiveFrames() < limit - 1600) std::this_thread::yield();
+    // An unpaced device would mix hundreds of buffers while this thread sleeps.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(audio->LiveFrames(), limit - 1600) << "step " << step;
+    audio->LimitDevice(limit);
+  }
+  audio->LimitDevice(-1);
+  while (audio->LiveFrames() < start + 20 * 1600) std::this_thread::yield();
 }
 
 TEST(AudioDevice, AFullPoolOfVoicesGivesWayToTheNewestOneShots) {
