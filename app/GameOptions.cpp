@@ -79,6 +79,12 @@ void GameOptions::Declare(eng::CommandLine& cl) {
   cl.AddFlag("version", "show the game's name and version and stop");
   cl.AddFlag("fullscreen", "start in fullscreen (F11 or Alt+Enter toggles)");
   cl.AddFlag("windowed", "start in a window (by default the game opens as it was left)");
+  cl.AddOption("vsync", "MODE",
+               "on or off: in a desktop window, wait for the display's refresh to show each frame "
+               "(default: as chosen in the controls panel, on)",
+               eng::CommandLine::OneOf({"on", "off"}));
+  cl.AddOption("fps-cap", "N", "in a desktop window: draw at most N frames a second (default: the display's rate)",
+               eng::CommandLine::Integer(30, 1000));
   cl.AddOption("room", "NAME", "start a run in this room or corridor at once, past the menus (Olimpo: the intro)",
                CheckRoom);
   cl.AddFlag("demo", "open the engine demo scene (tiles, sprites, widgets) instead of the game");
@@ -139,6 +145,8 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
       o.fullscreenGiven = true;
     }
   }
+  if (cl.Has("vsync")) o.vsync = cl.Get("vsync") == "on";
+  o.fpsCap = static_cast<int>(cl.GetInt("fps-cap", 0));
   o.frames = cl.GetInt("frames", -1);
   o.dataPath = cl.Get("data-path");
   o.room = cl.Get("room");
@@ -203,6 +211,10 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
     }
     if (o.headless && o.screenshotFrame >= 0) {
       *error = "--screenshot-at needs a window; leave out --headless";
+      return false;
+    }
+    if (o.headless && (o.vsync || o.fpsCap > 0)) {
+      *error = std::string(o.vsync ? "--vsync" : "--fps-cap") + " paces a window; leave out --headless";
       return false;
     }
     if (o.headless && o.fullscreen) {

@@ -3,12 +3,13 @@
 //
 // The engine's own options (the platform services: --data-dir, --platform, --lang,
 // --ads, --seed, --dpi) are declared by eng::ServiceOptions on the same CommandLine;
-// the rest are the game's: the window (--fullscreen, --windowed), the asset folder
+// the rest are the game's: the window (--fullscreen, --windowed, --vsync, --fps-cap), the asset folder
 // (--data-path), the room a run starts in (--room) and the black-box mode for tests
 // and tools (--headless --frames N --input FILE --dump-state FILE --audio-out FILE,
 // --screenshot-at FRAME FILE, --record-gif FRAMES FILE). Parse() either fills the options or names the one
 // argument that is wrong and why; nothing is half-read.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct GameOptions {
   bool demo = false;             // --demo: the engine demo scene instead of the game
   bool fullscreen = false;       // --fullscreen (a later --windowed wins)
   bool fullscreenGiven = false;  // either was given: it beats the window's remembered choice
+  std::optional<bool> vsync;     // --vsync on|off: beats the saved choice for this run
+  int fpsCap = 0;                // --fps-cap N: a desktop window's frames a second at most (0: the display's)
   int64_t frames = -1;           // --frames N: stop after N frames; -1 runs until closed
   std::string dataPath;          // --data-path DIR: the folder of the game's assets
   std::string room;              // --room NAME: start a run there at once; empty: the menus

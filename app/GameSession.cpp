@@ -41,6 +41,7 @@
 #include "game/core/SalaActual.h"
 #include "game/player/TeclasDelJugador.h"
 #include "game/ui/AvisoCaptura.h"
+#include "game/ui/PreferenciaVSync.h"
 
 namespace laberinto {
 
@@ -158,6 +159,13 @@ bool GameSession::Open(const char* argv0, std::string* error) {
       w.width = replay_->frames.front().screen.width;
       w.height = replay_->frames.front().screen.height;
     }
+    // Frame numbers of an input file count thirtieths of a second; otherwise the desktop
+    // window draws at the display's rate, with VSync as the player chose it (a replay
+    // keeps the pace of its recording, with no wait for the display).
+    w.inputAtFrames = !options_.inputFile.empty();
+    w.vsync = options_.vsync ? *options_.vsync : game::PreferenciaVSync::Leer(&services_->store());
+    if (replay_) w.vsync = false;
+    w.frameCap = options_.fpsCap;
     w.maxFrames = options_.frames;
     w.screenshotFrame = options_.screenshotFrame;
     w.screenshotPath = options_.screenshotPath;

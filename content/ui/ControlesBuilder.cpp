@@ -17,10 +17,10 @@ game::ControlesPanel* BuildControlesPanel(eng::Engine& e, eng::GameObject* lienz
   fondo.a = 0.9f;
   eng::UiBuilder::AddImage(capa, nullptr, fondo);
   auto* panel = capa->gameObject().AddComponent<game::ControlesPanel>();
-  eng::GameObject* caja = &Caja(e, &capa->gameObject(), "Caja", {0, 0}, {500, 820})->gameObject();
+  eng::GameObject* caja = &Caja(e, &capa->gameObject(), "Caja", {0, 0}, {500, 890})->gameObject();
   Texto(e, caja, "Titulo", {0.5f, 1}, {0, -50}, {440, 60}, "Controles_Titulo", 40, kColorTitulo, eng::TextAlign::Center,
         true);
-  float y = 250;
+  float y = 285;
   const float paso = 70;
   for (int i = 0; i < eng::KeyBindings::kCount; ++i, y -= paso) {
     eng::Button* fila = Boton(e, caja, "BotonTecla_" + std::to_string(i), {0.5f, 0.5f}, {0, y}, {420, 60}, "", 24,
@@ -31,6 +31,10 @@ game::ControlesPanel* BuildControlesPanel(eng::Engine& e, eng::GameObject* lienz
   eng::Button* completa = Boton(e, caja, "BotonPantallaCompleta", {0.5f, 0.5f}, {0, y}, {420, 60}, "", 22,
                                 [panel] { panel->BotonPantallaCompleta(); });
   panel->rotuloPantallaCompleta = Rotulo(completa);
+  y -= paso;
+  eng::Button* vsync =
+      Boton(e, caja, "BotonVSync", {0.5f, 0.5f}, {0, y}, {420, 60}, "", 22, [panel] { panel->BotonVSync(); });
+  panel->rotuloVSync = Rotulo(vsync);
   y -= paso;
   Boton(e, caja, "BotonRestablecer", {0.5f, 0.5f}, {0, y}, {420, 60}, "Controles_Restablecer", 22,
         [panel] { panel->BotonRestablecer(); });

@@ -18,7 +18,7 @@ struct Time {
   float fixedDeltaTime = 0.02f;          // one fixed step of game time
   double fixedTime = 0;                  // game time of the last fixed step
   float maximumDeltaTime = 1.0f / 3.0f;  // upper bound on one frame's delta
-  int targetFrameRate = 30;              // frames per second the loop paces itself to
+  int targetFrameRate = 30;              // frames a second of a phone window or a counted run
   int64_t frameCount = 0;                // frames completed
   int64_t fixedStepCount = 0;            // fixed steps completed
   bool inFixedStep = false;

@@ -1,10 +1,12 @@
 #include "engine/platform/SdlApp.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -139,7 +141,38 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   input_.Attach(engine);
   ui_.Attach(engine);
   renderer_->Attach(engine);
+  renderer_->vsync = options.vsync;
+  renderer_->vsyncSwitch = [this](bool on) { ChoosePacing(on); };
+  ChoosePacing(options.vsync);
   return true;
+}
+
+bool SdlApp::CountsFrames() const {
+  return options_.phone || options_.inputAtFrames || options_.maxFrames >= 0 || options_.screenshotFrame >= 0;
+}
+
+void SdlApp::ChoosePacing(bool vsync) {
+  FramePacer::Wish w;
+  w.countsFrames = CountsFrames();
+  w.targetFrameRate = engine_->time.targetFrameRate;
+  w.frameCap = options_.frameCap;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  displayHz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  w.displayHz = displayHz_;
+  w.vsync = false;
+  if (!w.countsFrames) {
+    w.vsync = renderer_->RequestVSync(vsync) && vsync;
+    if (vsync && !w.vsync)
+      Log::Warning("The renderer cannot wait for the display's refresh (VSync): frames are capped.");
+  }
+  const FramePacer next = FramePacer::For(w);
+  const bool changed = frameTimes_.frames() == 0 || next.mode() != pacer_.mode() || next.rate() != pacer_.rate() ||
+                       next.vsync() != pacer_.vsync();
+  if (!changed) return;
+  pacer_ = next;
+  pacer_.Start(SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()));
+  Log::Info(pacer_.Describe(displayHz_));
 }
 
 bool SdlApp::fullscreen() const {
@@ -229,6 +262,8 @@ bool SdlApp::PumpEvents() {
     }
     if (e.type == SDL_KEYDOWN && e.key.repeat && swallowReturn_ && e.key.keysym.scancode == SDL_SCANCODE_RETURN)
       continue;
+    // A window moved to another display takes up that display's rate.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ChoosePacing(renderer_->vsync);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       engine_->SendApplicationFocus(true);
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->SendApplicationFocus(false);
@@ -239,9 +274,10 @@ bool SdlApp::PumpEvents() {
 
 int SdlApp::Run() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto clock = [&] { return options_.frameClock ? options_.frameClock() : SDL_GetPerformanceCounter() / freq; };
+  auto wall = [&] { return SDL_GetPerformanceCounter() / freq; };
+  auto clock = [&] { return options_.frameClock ? options_.frameClock() : wall(); };
   double last = clock();
-  double nextDue = SDL_GetPerformanceCounter() / freq;
+  pacer_.Start(wall());
   int64_t frames = 0;
   int result = 0;
   while (true) {
@@ -255,6 +291,7 @@ int SdlApp::Run() {
     if (options_.onFrame) options_.onFrame(dt);
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
+    frameTimes_.Shown(wall());
     ++frames;
     if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
@@ -263,15 +300,12 @@ int SdlApp::Run() {
     }
     if (engine_->quitRequested()) break;
     if (options_.maxFrames >= 0 && frames >= options_.maxFrames) break;
-    // Pace to the target frame rate by sleeping; a frame that ran late starts the next at once.
-    int fps = engine_->time.targetFrameRate > 0 ? engine_->time.targetFrameRate : 30;
-    double period = 1.0 / fps;
-    nextDue += period;
-    double t = SDL_GetPerformanceCounter() / freq;
-    if (t > nextDue + period) nextDue = t;  // far behind: do not try to catch up
-    double wait = nextDue - t;
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    // A loop at a fixed rate follows the rate the game asks for.
+    if (pacer_.mode() == FramePacer::Mode::Fixed) pacer_.SetRate(engine_->time.targetFrameRate);
+    const double wait = pacer_.Wait(wall());
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
+  if (frameTimes_.frames() > 1) Log::Info("Frames shown: " + frameTimes_.Summary());
   return result;
 }
 

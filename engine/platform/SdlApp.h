@@ -6,7 +6,10 @@
 // the frame loop:
 //   events → Input (F11 and Alt+Enter toggle fullscreen; Alt+Enter never reaches the
 //   game; F12 writes a PNG screenshot into the screenshot folder) → Engine::Frame(real
-//   time) → drawing → pacing to Time::targetFrameRate by sleeping (no busy wait).
+//   time) → drawing → pacing (FramePacer, no busy wait): a phone, or a run that counts
+//   frames, sleeps to Time::targetFrameRate (30); the desktop window draws at the
+//   display's rate with VSync, capped so it never spins. The frame times shown go to
+//   the log when the loop ends.
 // Closing the window or Engine::Quit ends the loop. For tests: maxFrames stops after
 // that many frames; screenshotFrame writes `screenshotPath` after that frame is drawn
 // and then ends the loop. In phone mode the mouse acts as touch 0.
@@ -19,6 +22,8 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/FrameTimes.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,7 +57,13 @@ struct SdlAppOptions {
   // fullscreen choice counts unless `fullscreenGiven` (on the command line).
   WindowPlacement placement;
   bool fullscreenGiven = false;
-  bool phone = false;            // mouse as touch
+  bool phone = false;  // mouse as touch; frames at Time::targetFrameRate
+  // Input at frame numbers (--input): frames at Time::targetFrameRate, as a phone's.
+  bool inputAtFrames = false;
+  // The desktop window's pacing: wait for the display's refresh (VSync), and draw at
+  // most `frameCap` frames a second (0: the display's rate).
+  bool vsync = true;
+  int frameCap = 0;
   int64_t maxFrames = -1;        // stop after this many frames (-1: never)
   int64_t screenshotFrame = -1;  // write screenshotPath after this many frames, then stop
   std::string screenshotPath;
@@ -100,6 +111,9 @@ class SdlApp {
   void ToggleFullscreen();
   bool fullscreen() const;
   bool phone() const { return options_.phone; }
+  const FramePacer& pacer() const { return pacer_; }
+  // The frame times of the window so far.
+  const FrameTimes& frameTimes() const { return frameTimes_; }
   // Where the window is now: its windowed place and size (kept while fullscreen) and
   // whether it is fullscreen.
   WindowPlacement placement() const;
@@ -112,6 +126,10 @@ class SdlApp {
 
  private:
   bool PumpEvents();  // false when asked to close
+  bool CountsFrames() const;
+  // Paces the loop for the display the window is on, with VSync when `vsync` and the
+  // renderer can; tells the log when it changes.
+  void ChoosePacing(bool vsync);
   void WriteF12Screenshot();
 
   Engine* engine_ = nullptr;
@@ -125,6 +143,9 @@ class SdlApp {
   bool swallowReturn_ = false;
   bool replaying_ = false;    // RunReplay: only closing the window counts
   WindowPlacement windowed_;  // the last windowed place and size
+  FramePacer pacer_{FramePacer::Mode::Fixed, 30, false};
+  FrameTimes frameTimes_;
+  int displayHz_ = 0;
   void RememberWindowed();
 };
 

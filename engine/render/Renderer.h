@@ -50,6 +50,16 @@ class Renderer {
     else
       screen.fullScreen = on;
   }
+  // The player's choice of waiting for the display's refresh to show a frame (VSync).
+  // The window runner supplies the switch, which paces its frames by it where the
+  // display sets the pace (not on a phone); without one (headless) only `vsync`
+  // records the choice.
+  bool vsync = true;
+  std::function<void(bool)> vsyncSwitch;
+  void SetVSync(bool on) {
+    vsync = on;
+    if (vsyncSwitch) vsyncSwitch(on);
+  }
 
   // From now on every label and overlay is laid out and drawn with `font`, and what it
   // lacks with the backend's own text (nullptr goes back to that alone).

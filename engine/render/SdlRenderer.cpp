@@ -43,6 +43,8 @@ bool SdlRenderer::Open(SDL_Window* window, const FontLocator::Fonts& fonts, std:
 
 void SdlRenderer::Attach(Engine& engine) { engine.services.render = this; }
 
+bool SdlRenderer::RequestVSync(bool on) { return r_ && SDL_RenderSetVSync(r_, on ? 1 : 0) == 0; }
+
 void SdlRenderer::RefreshScreenSize() {
   if (held_) return;
   int w = 0, h = 0;

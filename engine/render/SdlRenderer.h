@@ -41,6 +41,9 @@ class SdlRenderer : public Renderer {
   // the window's own: a recorded run played back sees the screen it was recorded on, and
   // its picture is scaled to fit the window, with black bars where the shapes differ.
   void HoldScreen(const Screen& s);
+  // Makes the present wait for the display's refresh, or not; false when the renderer
+  // cannot.
+  bool RequestVSync(bool on);
   const char* rendererName() const { return info_.name ? info_.name : "?"; }
   const DrawList& lastFrame() const { return last_; }
 

@@ -8,6 +8,7 @@
 #include "game/core/TempoManager.h"
 #include "game/player/TeclasDelJugador.h"
 #include "game/story/LanguageManager.h"
+#include "game/ui/PreferenciaVSync.h"
 
 namespace game {
 
@@ -54,6 +55,14 @@ void ControlesPanel::BotonPantallaCompleta() {
   Refrescar();
 }
 
+void ControlesPanel::BotonVSync() {
+  eng::Renderer* r = engine().services.render;
+  if (!r) return;
+  r->SetVSync(!r->vsync);
+  PreferenciaVSync::Guardar(engine().services.store, r->vsync);
+  Refrescar();
+}
+
 void ControlesPanel::Refrescar() {
   const eng::KeyBindings b = TeclasDelJugador::Actuales(engine());
   const eng::Input* in = engine().services.input;
@@ -68,6 +77,10 @@ void ControlesPanel::Refrescar() {
     const eng::Renderer* r = engine().services.render;
     const bool completa = r && r->screen.fullScreen;
     l->text = Texto("Controles_PantallaCompleta") + ":  " + Texto(completa ? "Controles_Si" : "Controles_No");
+  }
+  if (eng::Label* l = rotuloVSync.get()) {
+    const eng::Renderer* r = engine().services.render;
+    l->text = Texto("Controles_VSync") + ":  " + Texto(r && r->vsync ? "Controles_Si" : "Controles_No");
   }
 }
 

@@ -2,9 +2,9 @@
 // The controls panel, opened from the options: one row per action (the four directions,
 // the action, back) showing the key bound to it by its name on the player's keyboard;
 // choosing a row waits for the next key pressed and binds it (Escape gives up the wait),
-// a reset puts the default keys back, and a switch turns fullscreen on and off. Bindings
-// are saved at once with the settings (TeclasDelJugador). The gamepad keeps its fixed
-// buttons.
+// a reset puts the default keys back, and switches turn fullscreen and VSync on and
+// off. Bindings are saved at once with the settings (TeclasDelJugador), and so is the
+// VSync choice (PreferenciaVSync). The gamepad keeps its fixed buttons.
 #include <array>
 #include <string>
 
@@ -22,6 +22,7 @@ class ControlesPanel : public eng::Behaviour {
  public:
   std::array<eng::Ref<eng::Label>, eng::KeyBindings::kCount> rotulos;  // a row's label per action
   eng::Ref<eng::Label> rotuloPantallaCompleta;
+  eng::Ref<eng::Label> rotuloVSync;
   int esperando = -1;  // the action waiting for its key, or -1
 
   // The language key of an action's name ("Controles_Arriba", ...).
@@ -32,6 +33,7 @@ class ControlesPanel : public eng::Behaviour {
   void ElegirAccion(int accion);
   void BotonRestablecer();
   void BotonPantallaCompleta();
+  void BotonVSync();
   // Writes every row's text from the bindings in use.
   void Refrescar();
 

@@ -1,5 +1,5 @@
 // Draws the controls panel in a real window and writes a screenshot: the rows of the six
-// actions with their keys (the first one waiting for a key), the fullscreen switch, the
+// actions with their keys (the first one waiting for a key), the fullscreen and VSync switches, the
 // reset and back buttons, over the menus' canvas, in the language asked for.
 // Usage: controls_panel_shot OUT.png [es]
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The controls panel as the player uses it: each row names its action and key in the
 // player's language, choosing a row waits for a key and binds it (saved at once), Escape
-// gives up the wait, the reset brings the default keys back, and the switch turns
-// fullscreen on and off.
+// gives up the wait, the reset brings the default keys back, and the switches turn
+// fullscreen and VSync on and off (the VSync choice saved for the next launch).
 #include <gtest/gtest.h>
 
 #include "content/ui/ControlesBuilder.h"
@@ -19,6 +19,7 @@
 #include "game/player/TeclasDelJugador.h"
 #include "game/story/LanguageManager.h"
 #include "game/ui/ControlesPanel.h"
+#include "game/ui/PreferenciaVSync.h"
 
 namespace {
 
@@ -98,6 +99,21 @@ TEST(ControlesPanel, TheFullscreenSwitchAndTheRowsSpeakThePlayersLanguage) {
   m.panel->BotonPantallaCompleta();
   EXPECT_TRUE(m.renderer.screen.fullScreen);
   EXPECT_EQ(m.panel->rotuloPantallaCompleta->text, "Pantalla completa:  sí");
+}
+
+TEST(ControlesPanel, TheVSyncSwitchIsSavedForTheNextLaunch) {
+  Menu m(eng::SystemLanguage::Spanish);
+  m.driver.RunFrames(1);
+  m.panel->Abrir();
+  EXPECT_EQ(m.panel->rotuloVSync->text, "Sincronía vertical:  sí");
+  EXPECT_FALSE(m.store.HasKey(game::PreferenciaVSync::kClave));  // nothing saved until the player chooses
+  m.panel->BotonVSync();
+  EXPECT_FALSE(m.renderer.vsync);
+  EXPECT_EQ(m.panel->rotuloVSync->text, "Sincronía vertical:  no");
+  EXPECT_FALSE(game::PreferenciaVSync::Leer(&m.store));
+  m.panel->BotonVSync();
+  EXPECT_TRUE(m.renderer.vsync);
+  EXPECT_TRUE(game::PreferenciaVSync::Leer(&m.store));
 }
 
 }  // namespace
