@@ -11,11 +11,10 @@
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.bash"
-bin=$1
-dir=$2
-check_onsets="$(dirname "$dir")/onset_check"
+e2e_args "$@"
 e2e_scratch_home "$dir"
-store_set="$(dirname "$dir")/store_set"
+check_onsets="$helpers/onset_check"
+store_set="$helpers/store_set"
 
 cat >"$dir/run.sh" <<'INNER'
 # run.sh BIN OUT SECONDS ARGS...: a window in Sala_10, ended by SIGTERM after SECONDS
