@@ -22,6 +22,7 @@
 #include "content/services/EscenaCarga.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/StartupTimes.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/net/HttpClient.h"
@@ -105,6 +106,11 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     options_.room = replay_->room;
   }
 
+  // The game's sounds render on helper threads while the rest starts (the window, above
+  // all, waits on the display and the graphics driver); the scene's build takes them.
+  // A window's run starts them once SDL's video has started, see below.
+  if (!options_.demo && options_.headless) content::GameScene::PrepareSounds();
+
   engine_ = std::make_unique<eng::Engine>(seed_);
   if (options_.gifFrames > 0)
     gif_ = std::make_unique<eng::GifRecorder>(
@@ -125,6 +131,7 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   }
   services_ = eng::PlatformServices::Create(options_.services, error);
   if (!services_) return false;
+  eng::StartupTimes::Mark("options, engine, platform services (saved data opened)");
 
   // The screen before the services are installed: they put the advertising stand-in on
   // its UI.
@@ -182,6 +189,10 @@ bool GameSession::Open(const char* argv0, std::string* error) {
         gif_->Frame(frame, dt, window_->renderer());
         return !(gif_->done() && options_.frames < 0);
       };
+    // Not before: starting SDL's video may fork a helper process (the session bus's
+    // launcher, with no desktop session), and a child forked while other threads are at
+    // work can hang on a lock one of them held.
+    if (!options_.demo) w.onVideoStarted = [] { content::GameScene::PrepareSounds(); };
     // A sound device keeps the time: each frame's delta is measured on its clock, so
     // the beat the world acts on never drifts from the beat the player hears (the
     // counted runs of the disk driver are held in step instead, see AudioLockstep).
@@ -200,6 +211,7 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   }
 
   services_->Install(engine);
+  eng::StartupTimes::Mark("services installed");
   if (engine.services.platform) {
     const std::string nota = LanguageNote(options_.services.lang, engine.services.platform->systemLanguage());
     if (!nota.empty()) eng::Log::Info(nota);
@@ -224,6 +236,7 @@ bool GameSession::Open(const char* argv0, std::string* error) {
   engine.services.assets = assets_.get();
 
   if (!OpenAudio(error)) return false;
+  eng::StartupTimes::Mark("sound device opened");
 
   scripted_ = std::make_unique<eng::ScriptedInput>(engine, *input);
   script_.ApplyTo(*scripted_);
@@ -232,10 +245,13 @@ bool GameSession::Open(const char* argv0, std::string* error) {
                       " never happen (the run has " + std::to_string(options_.frames) + " frames)");
 
   if (!RegisterScene(error)) return false;
+  eng::StartupTimes::Mark("service settings read, scene registered");
   // The minotaur as the window's icon, once the game's pictures are loaded.
   if (window_ && !options_.demo)
     if (const eng::Sprite* icon = assets_->GetSprite("minotauro_idle0")) window_->SetWindowIcon(*assets_, *icon);
+  eng::StartupTimes::Mark("window icon");
   engine.scenes.LoadNow(0);
+  eng::StartupTimes::Mark("first scene built");
   return true;
 }
 

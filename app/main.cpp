@@ -6,9 +6,11 @@
 
 #include "app/GameOptions.h"
 #include "app/GameSession.h"
+#include "engine/core/StartupTimes.h"
 #include "game/core/GameInfo.h"
 
 int main(int argc, char** argv) {
+  eng::StartupTimes::Begin();
   laberinto::GameOptions options;
   std::string error;
   if (!options.Parse(std::vector<std::string>(argv + 1, argv + argc), &error)) {
@@ -23,10 +25,17 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", game::GameTitle(), game::GameVersion());
     return 0;
   }
-  laberinto::GameSession session(std::move(options));
-  if (!session.Open(argv[0], &error)) {
-    std::fprintf(stderr, "laberinto: %s\n", error.c_str());
-    return 2;
+  int result = 0;
+  {
+    laberinto::GameSession session(std::move(options));
+    if (!session.Open(argv[0], &error)) {
+      std::fprintf(stderr, "laberinto: %s\n", error.c_str());
+      return 2;
+    }
+    result = session.Run();
+    eng::StartupTimes::Mark("after the first picture: the run to its end");
   }
-  return session.Run();
+  eng::StartupTimes::Mark("session closed (scene, sound device, window)");
+  eng::StartupTimes::PrintIfAsked();
+  return result;
 }

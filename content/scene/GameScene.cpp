@@ -13,6 +13,7 @@
 #include "content/sounds/PacksDeSonido.h"
 #include "content/story/OlimpoBuilder.h"
 #include "content/story/PanelDialogos.h"
+#include "content/story/VocesPersonajes.h"
 #include "content/thread/HiloBuilder.h"
 #include "content/ui/GameCanvas.h"
 #include "content/ui/MenuBuilder.h"
@@ -22,6 +23,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimes.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelFont.h"
@@ -69,6 +71,11 @@ int GameScene::Register(eng::Engine& engine, const GameSceneOptions& options) {
   return engine.scenes.Add({kName, [options](eng::Engine& e) { Build(e, options); }, std::move(preparacion)});
 }
 
+void GameScene::PrepareSounds() {
+  PrepararPacksDeSonido();
+  PrepararVocesDeLosPersonajes();
+}
+
 bool GameScene::LoadAssets(eng::Engine& engine, std::string* error) {
   eng::Assets* assets = engine.services.assets;
   if (!assets) {
@@ -76,7 +83,9 @@ bool GameScene::LoadAssets(eng::Engine& engine, std::string* error) {
     return false;
   }
   std::vector<std::string> errors;
-  if (!assets->LoadPictureFolder("sprites", &errors)) {
+  const bool loaded = assets->LoadPictureFolder("sprites", &errors);
+  eng::StartupTimes::Mark("pictures (.pix) read");
+  if (!loaded) {
     *error = errors.empty() ? "pictures did not load" : errors.front();
     for (size_t i = 1; i < errors.size(); ++i) *error += "\n" + errors[i];
     return false;
@@ -100,6 +109,8 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
     else
       eng::Log::Error(err);
   }
+
+  eng::StartupTimes::Mark("scene: language sheet read");
 
   // The leaderboard's client: the first one survives every reload, later copies go.
   auto* highscores = engine.CreateObject("HighScores")->AddComponent<game::HighScores>();
@@ -128,8 +139,10 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   contenedor->AddComponent<DibujoDeSala>();
   mapa->mapaContainer = contenedor;
   // The rooms of the asset folder the game runs with (--data-path or the search order).
+  eng::StartupTimes::Mark("scene: registry, managers, camera");
   mapa->listaSalas =
       CatalogoDelJuego(engine.services.assets ? engine.services.assets->Path("rooms") : RoomFolder::DefaultFolder());
+  eng::StartupTimes::Mark("scene: room catalogue");
 
   // The spawner with the enemy templates, and the containers of enemies and projectiles.
   auto* spawner = engine.CreateObject("SpawnController")->AddComponent<game::SpawnController>();
@@ -145,13 +158,17 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   eng::GameObject* canvasObj = &canvas->gameObject();
   const bool telefono = engine.services.platform && engine.services.platform->isMobile();
   DisposicionRitmo disposicion = DisposicionRitmo::ParaPantalla(telefono);
-  Ritmo ritmo = BuildRitmo(engine, nullptr, PacksDeSonido(), disposicion);
+  eng::StartupTimes::Mark("scene: spawner, player, thread, canvas");
+  const std::vector<game::PackSonidosRef>& packs = PacksDeSonido();
+  eng::StartupTimes::Mark("scene: sound packs");
+  Ritmo ritmo = BuildRitmo(engine, nullptr, packs, disposicion);
   mapa->barraRitmica = ritmo.barraRitmica;
   BuildBannerSuperior(engine, canvasObj);
   eng::GameObject* pad = BuildCruceta(engine, canvasObj);
   input->crucetaPadre = pad;
   // The dialogue layer over the pad.
   BuildPanelDialogos(engine, canvasObj, telefono);
+  eng::StartupTimes::Mark("scene: rune bar, pad, dialogue panel (the speakers' voices)");
   BuildOlimpo(engine);
   camRatio->canvasScaler = canvas;
   camRatio->cruceta = pad;
@@ -164,6 +181,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
   game::MenuController* menu =
       BuildMenus(engine, panelCruceta ? panelCruceta->GetComponent<eng::RectTransform>() : nullptr);
   BuildPopUps(engine, menu);
+  eng::StartupTimes::Mark("scene: Olympus, fades, log, menus, pop-ups");
 
   if (options.sala) {
     menu->arranqueDirecto = true;

@@ -41,6 +41,11 @@ class GameScene {
   // Loads what every build of the scene draws from (pictures) into the asset store;
   // false with a message naming the file on failure.
   static bool LoadAssets(eng::Engine& engine, std::string* error);
+  // Starts, on helper threads, the work of the first build that needs nothing of the
+  // engine: the five sound packs and the speakers' voices are rendered while the window
+  // and its renderer are made. The build takes them (waiting for any not yet done), so
+  // the scene is the same with or without this call.
+  static void PrepareSounds();
   // Builds the scene into the engine (inside the caller's construction).
   static void Build(eng::Engine& engine, const GameSceneOptions& options);
 };

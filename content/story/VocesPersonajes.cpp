@@ -7,6 +7,7 @@
 
 #include "content/sounds/SoundPackClips.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/Prepared.h"
 
 namespace content {
 
@@ -163,8 +164,17 @@ VocesDialogo Crear() {
 
 }  // namespace
 
+namespace {
+eng::Prepared<VocesDialogo>& Preparadas() {
+  static eng::Prepared<VocesDialogo> preparadas("speakers' voices", Crear);
+  return preparadas;
+}
+}  // namespace
+
+void PrepararVocesDeLosPersonajes() { Preparadas().Start(); }
+
 const VocesDialogo& VocesDeLosPersonajes() {
-  static const VocesDialogo voces = Crear();
+  static const VocesDialogo voces = Preparadas().Take();
   return voces;
 }
 

@@ -24,5 +24,8 @@ struct VocesDialogo {
 };
 
 const VocesDialogo& VocesDeLosPersonajes();
+// Starts rendering the voices on a helper thread, for the first VocesDeLosPersonajes()
+// to take (it waits if they are not done). Start-up calls it before opening the window.
+void PrepararVocesDeLosPersonajes();
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimes.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -62,6 +63,7 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
   options_ = options;
   FontLocator::Fonts fonts;
   if (!FontLocator::Find(&fonts, error)) return false;
+  StartupTimes::Mark("fonts found");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -70,6 +72,7 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
     return false;
   }
   sdlStarted_ = true;
+  StartupTimes::Mark("SDL video and game controllers started");
   // Without a display SDL falls back to drivers that show nothing (offscreen, dummy):
   // the game would run on unseen. Those are for a caller that asks for them by name.
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -81,6 +84,7 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
           "desktop session, or use --headless";
     return false;
   }
+  if (options.onVideoStarted) options.onVideoStarted();
   int w = options.width, h = options.height;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
   SDL_Rect usable;
@@ -125,10 +129,13 @@ bool SdlApp::Open(Engine& engine, const SdlAppOptions& options, std::string* err
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 180, 240);
+  StartupTimes::Mark("window created");
   windowed_ = {x, y, w, h, false};
   if (!fullscreen) RememberWindowed();
   if (!renderer_->Open(window_, fonts, error)) return false;
+  StartupTimes::Mark("text fonts opened");
   SDL_ShowWindow(window_);
+  StartupTimes::Mark("window shown");
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) renderer_->screen.dpi = ddpi;
   Log::Info(std::string("Window ") + std::to_string(renderer_->screen.width) + "x" +

@@ -79,6 +79,9 @@ struct SdlAppOptions {
   // Called after each frame is drawn, with the frames drawn so far and that frame's
   // length (the animated capture reads the picture here); false ends the run.
   std::function<bool(int64_t frames, double dt)> onDrawn;
+  // Called once SDL's video has started, before the window and its renderer are made:
+  // the first moment helper threads may run (starting the video may fork a process).
+  std::function<void()> onVideoStarted;
 };
 
 class SdlApp {

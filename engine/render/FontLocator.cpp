@@ -39,12 +39,16 @@ std::string Known(const char* path) {
 }  // namespace
 
 bool FontLocator::Find(Fonts* out, std::string* error) {
-  out->regular = Match("DejaVu Sans:style=Book", "DejaVu Sans");
-  out->bold = Match("DejaVu Sans:bold", "DejaVu Sans");
-  // Only the file names are kept: fontconfig's configuration and caches can go.
-  FcFini();
-  if (out->regular.empty()) out->regular = Known("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-  if (out->bold.empty()) out->bold = Known("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  // The files of Debian's fonts-dejavu-core where it puts them; fontconfig (whose start
+  // reads some seventy configuration files and the font caches) only where they are not.
+  out->regular = Known("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  out->bold = Known("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  if (out->regular.empty() || out->bold.empty()) {
+    if (out->regular.empty()) out->regular = Match("DejaVu Sans:style=Book", "DejaVu Sans");
+    if (out->bold.empty()) out->bold = Match("DejaVu Sans:bold", "DejaVu Sans");
+    // Only the file names are kept: fontconfig's configuration and caches can go.
+    FcFini();
+  }
   if (out->bold.empty()) out->bold = out->regular;
   if (out->regular.empty()) {
     if (error)

@@ -1,6 +1,6 @@
 #pragma once
 // Finds the game's font files: DejaVu Sans (regular and bold, from the Debian package
-// fonts-dejavu-core) through fontconfig, else at the package's known path. The font
+// fonts-dejavu-core) at the package's known path, else through fontconfig. The font
 // covers the Spanish letters (á é í ó ú ü ñ, ¿ ¡) and the rest of Latin-1.
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTimes.h"
 #include "engine/render/SceneDrawer.h"
 
 namespace eng {
@@ -36,6 +37,7 @@ bool SdlRenderer::Open(SDL_Window* window, const FontLocator::Fonts& fonts, std:
     return false;
   }
   SDL_GetRendererInfo(r_, &info_);
+  StartupTimes::Mark("renderer made (the graphics driver loaded)");
   if (!text_.Open(fonts, error)) return false;
   RefreshScreenSize();
   return true;
@@ -250,12 +252,15 @@ void SdlRenderer::PlaySoftwareQuads(SDL_Texture* tex, const std::vector<SDL_Vert
 }
 
 void SdlRenderer::Draw(Engine& engine) {
+  const bool first = !lastEngine_;
+  if (first) StartupTimes::Mark("first frame's update (the scene's Awake and Start)");
   RefreshScreenSize();
   SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_);
   lastEngine_ = &engine;
   Play(engine, last_);
   SDL_RenderPresent(r_);
   text_.EndFrame();
+  if (first) StartupTimes::FirstPicture();
 }
 
 bool SdlRenderer::ReadBack(SDL_Surface** out) {

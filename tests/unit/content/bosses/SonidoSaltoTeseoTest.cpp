@@ -14,8 +14,9 @@ namespace {
 double RmsSonoro(const eng::AudioClip& c) {
   double acc = 0;
   size_t n = 0;
+  const float umbral = c.Peak() * 0.01f;  // the peak once, not once a sample
   for (float v : c.samples())
-    if (std::fabs(v) > c.Peak() * 0.01f) {
+    if (std::fabs(v) > umbral) {
       acc += static_cast<double>(v) * v;
       ++n;
     }

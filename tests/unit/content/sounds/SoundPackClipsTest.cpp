@@ -7,11 +7,13 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/sounds/SoundPackClips.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/Prepared.h"
 
 namespace {
 
@@ -179,3 +181,24 @@ TEST(SoundPacks, RunesWithoutASoundAndUnknownPacksGiveNothing) {
 }
 
 }  // namespace
+
+// Start-up renders the five packs at once, one helper thread a pack: each must come out
+// the same, sample for sample, as when rendered alone on the main thread.
+TEST(SoundPacks, RenderedSideBySideOnHelperThreadsTheyAreTheSameSampleForSample) {
+  std::vector<std::unique_ptr<eng::Prepared<game::CrearPackSonidos>>> enParalelo;
+  for (int p = 0; p < 5; ++p) {
+    enParalelo.push_back(std::make_unique<eng::Prepared<game::CrearPackSonidos>>(
+        "test", [p] { return content::BuildSoundPackClips(static_cast<PackSonidos>(p)); }));
+    enParalelo.back()->Start();
+  }
+  for (int p = 0; p < 5; ++p) {
+    const game::CrearPackSonidos hecho = enParalelo[static_cast<size_t>(p)]->Take();
+    const auto solos = content::TodosLosClips(Packs()[static_cast<size_t>(p)]);
+    const auto juntos = content::TodosLosClips(hecho);
+    for (size_t c = 0; c < solos.size(); ++c) {
+      ASSERT_TRUE(solos[c] && juntos[c]) << Nombre(p) << " clip " << c;
+      EXPECT_EQ(solos[c]->name(), juntos[c]->name());
+      EXPECT_TRUE(solos[c]->samples() == juntos[c]->samples()) << solos[c]->name();
+    }
+  }
+}
