@@ -285,7 +285,7 @@ Json CameraState(eng::Engine& engine, game::TempoManager* tm) {
   j["aspect"] = cam->aspect();
   const eng::GameObject* rig = cam->gameObject().parent();
   j["rig"] = rig ? Point(rig->position()) : Json(nullptr);
-  j["localOffset"] = Point(cam->gameObject().localPosition);
+  j["localOffset"] = Point(cam->gameObject().localPosition());
   eng::Rect r = cam->WorldRect();
   j["visible"] = Json::array({r.x, r.y, r.x + r.width, r.y + r.height});
   game::CamEffects* fx = tm ? tm->camEffects.get() : nullptr;

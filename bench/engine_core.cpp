@@ -8,7 +8,11 @@ namespace {
 
 class Mover : public eng::Behaviour {
  public:
-  void Update() override { gameObject().localPosition.x += 0.001f; }
+  void Update() override {
+    eng::Vec3 p = gameObject().localPosition();
+    p.x += 0.001f;
+    gameObject().SetLocalPosition(p);
+  }
 };
 class Counter : public eng::Behaviour {
  public:
@@ -29,7 +33,7 @@ void BM_FrameThousandObjects(benchmark::State& state) {
     eng::ConstructionScope scope(e);
     for (int i = 0; i < 1000; ++i) {
       auto* g = e.CreateObject("obj");
-      g->localPosition = {static_cast<float>(i % 40), static_cast<float>(i / 40), 0};
+      g->SetLocalPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
       g->AddComponent<Mover>();
       g->AddComponent<Counter>();
       auto* c = g->AddComponent<eng::Collider>();

@@ -41,11 +41,10 @@ double PeakRssMb() {
 
 bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
-laberinto::GameOptions Options(bool headless, int64_t frames) {
+laberinto::GameOptions Options(bool headless, int64_t frames, const char* room = kLargestRoom) {
   laberinto::GameOptions o;
   std::string error;
-  std::vector<std::string> args = {"--room", kLargestRoom, "--ads",    "none",
-                                   "--seed", "3",          "--frames", std::to_string(frames)};
+  std::vector<std::string> args = {"--room", room, "--ads", "none", "--seed", "3", "--frames", std::to_string(frames)};
   if (headless) args.push_back("--headless");
   if (!o.Parse(args, &error)) std::abort();
   return o;
@@ -77,10 +76,13 @@ void BM_PlayHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayHeadless)->Unit(benchmark::kMicrosecond);
 
-// The same with the picture built every frame, as a screenshot or a test of the draw
-// list asks for it: what a headless frame cost when it always drew.
-void BM_PlayHeadlessDrawn(benchmark::State& state) {
-  laberinto::GameSession session(Options(true, 1));
+// The same with the picture built every frame, as a window draws it (or a screenshot or
+// a test of the draw list asks for it), in the two largest rooms with their shooters,
+// bats and traps on the board: the cost of a drawn frame, the draw list included (its
+// pictures' corners are kept while nothing moves, the scene's cameras and renderers
+// until the scene changes).
+void BM_PlayHeadlessDrawn(benchmark::State& state, const char* room) {
+  laberinto::GameSession session(Options(true, 1, room));
   std::string error;
   if (!session.Open("bench", &error)) {
     state.SkipWithError(error.c_str());
@@ -98,7 +100,8 @@ void BM_PlayHeadlessDrawn(benchmark::State& state) {
   state.counters["fps"] = static_cast<double>(frames) / wall;
   state.counters["times_real_time"] = static_cast<double>(frames) / wall / 30.0;
 }
-BENCHMARK(BM_PlayHeadlessDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayHeadlessDrawn, Sala_10, "Sala_10")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayHeadlessDrawn, Sala_100, "Sala_100")->Unit(benchmark::kMicrosecond);
 
 // The same in a window, unpaced: each iteration is one run of 30 frames (a second of
 // play) through the window runner, drawing included.

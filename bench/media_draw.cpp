@@ -31,7 +31,7 @@ struct Scene {
     for (int y = 0; y < tilesPerSide; ++y)
       for (int x = 0; x < tilesPerSide; ++x) {
         auto* g = engine.CreateObject("Tile");
-        g->localPosition = {x - tilesPerSide / 2.0f, y - tilesPerSide / 2.0f, 0};
+        g->SetLocalPosition({x - tilesPerSide / 2.0f, y - tilesPerSide / 2.0f, 0});
         g->AddComponent<eng::SpriteRenderer>()->sprite = assets.white();
       }
     auto* line = engine.CreateObject("Hilo")->AddComponent<eng::LineRenderer>();

@@ -53,7 +53,7 @@ eng::Template PlantillaTeseo() {
     sr->sprite = Pic(e, "teseo_idle");
     sr->sortingOrder = kOrdenJefes;
     // Aimed when he is switched on and before every throw.
-    e.CreateObject(game::EntidadEnemiga::kNombreSpawnpoint, o)->localPosition = {-1, 0, 0};
+    e.CreateObject(game::EntidadEnemiga::kNombreSpawnpoint, o)->SetLocalPosition({-1, 0, 0});
     auto* anim = o->AddComponent<eng::Animator>();
     anim->controller = ControladorPasosMinotauro(nullptr, nullptr);
     auto* ia = o->AddComponent<game::IATeseo>();

@@ -35,7 +35,7 @@ const eng::Sprite* Pic(Engine& e, const char* name) {
 eng::SpriteRenderer* SpriteObject(Engine& e, GameObject* parent, const char* name, const char* picture, Vec3 pos,
                                   const char* layer, int order = 0) {
   GameObject* g = e.CreateObject(name, parent);
-  g->localPosition = pos;
+  g->SetLocalPosition(pos);
   auto* sr = g->AddComponent<eng::SpriteRenderer>();
   sr->sprite = Pic(e, picture);
   sr->sortingLayerName = layer;
@@ -65,7 +65,7 @@ eng::ControllerPtr MinotaurController() {
 void BuildWorld(Engine& e) {
   GameObject* cam = e.CreateObject("Main Camera");
   cam->tag = "MainCamera";
-  cam->localPosition = {0, 0.6f, -10};
+  cam->SetLocalPosition({0, 0.6f, -10});
   auto* c = cam->AddComponent<eng::Camera>();
   c->orthographicSize = 7.5f;  // 64 pixels per tile on a 960-pixel-high screen
   c->backgroundColor = Color::FromBytes(0x14, 0x10, 0x1c);
@@ -86,13 +86,13 @@ void BuildWorld(Engine& e) {
   SpriteObject(e, nullptr, "Ovillo", "ovillo", {3, -1, 0}, "Personajes");
 
   GameObject* mino = e.CreateObject("Minotauro");
-  mino->localPosition = {-3, -2, 0};
+  mino->SetLocalPosition({-3, -2, 0});
   SpriteObject(e, mino, "Sprite", "minotauro", {0, 0, 0}, "Personajes", 1);
   auto* anim = mino->AddComponent<eng::Animator>();
   anim->controller = MinotaurController();
 
   auto* runa = SpriteObject(e, nullptr, "Runa", "runa", {1, 0, 0}, "Personajes");
-  runa->gameObject().localScale = {1.25f, 1.25f, 1};
+  runa->gameObject().SetLocalScale({1.25f, 1.25f, 1});
   runa->gameObject().AddComponent<DemoSpinner>()->degreesPerSecond = 90;
 
   // The same arrow as drawn, mirrored left-right, turned a quarter and mirrored upside down.
@@ -100,7 +100,7 @@ void BuildWorld(Engine& e) {
   auto* f2 = SpriteObject(e, nullptr, "FlechaEspejo", "flecha", {-1, 4, 0}, "Personajes");
   f2->flipX = true;
   auto* f3 = SpriteObject(e, nullptr, "FlechaGirada", "flecha", {1, 4, 0}, "Personajes");
-  f3->gameObject().localRotation = 90;
+  f3->gameObject().SetLocalRotation(90);
   auto* f4 = SpriteObject(e, nullptr, "FlechaVolteada", "flecha", {3, 4, 0}, "Personajes");
   f4->flipY = true;
   f4->color = Color(0.6f, 1, 0.9f, 0.8f);

@@ -8,7 +8,7 @@ namespace content {
 
 void DemoSpinner::Update() {
   auto& go = gameObject();
-  go.localRotation = std::fmod(go.localRotation + degreesPerSecond * engine().time.deltaTime, 360.0f);
+  go.SetLocalRotation(std::fmod(go.localRotation() + degreesPerSecond * engine().time.deltaTime, 360.0f));
 }
 
 }  // namespace content

@@ -44,7 +44,7 @@ EnemyBuilder CatalogoEnemigos::Constructor() const {
     if (it == plantillas.end() || !it->second) return false;
     eng::GameObject* o = e.Instantiate(it->second, parent);
     if (!o) return false;
-    o->localPosition = en.pos;
+    o->SetLocalPosition(en.pos);
     if (auto* entidad = o->GetComponent<game::EntidadEnemiga>()) entidad->indexSpawneo = en.indexSpawneo;
     if (auto* trampa = o->GetComponent<game::IAPinchos>()) trampa->pinchosEmpiezanFuera = en.pinchosEmpiezanFuera;
     return true;

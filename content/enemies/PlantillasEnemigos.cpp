@@ -87,8 +87,8 @@ eng::Template Enemigo(Tirador t) {
     sr->sortingOrder = kOrdenEnemigos;
     for (const Punto& p : t.puntos) {
       eng::GameObject* punto = e.CreateObject(game::EntidadEnemiga::kNombreSpawnpoint, o);
-      punto->localPosition = p.lugar;
-      punto->localRotation = p.giro;
+      punto->SetLocalPosition(p.lugar);
+      punto->SetLocalRotation(p.giro);
     }
     auto* ia = o->AddComponent<IA>();
     ia->idEnemigo = t.idEnemigo;

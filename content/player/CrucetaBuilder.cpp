@@ -21,7 +21,7 @@ eng::GameObject* BuildCruceta(eng::Engine& engine, eng::GameObject* canvasParent
 
   eng::GameObject* panel = engine.CreateObject("CrucetaPanel", holder);
   panel->AddComponent<eng::RectTransform>()->Pin({0.5f, 0}, {0, 24}, {kLadoPanelCruceta, kLadoPanelCruceta});
-  panel->localScale = {0.8f, 0.8f, 1};
+  panel->SetLocalScale({0.8f, 0.8f, 1});
 
   eng::GameObject* pad = engine.CreateObject("CrucetaBotones", panel);
   pad->AddComponent<eng::RectTransform>()->Stretch();

@@ -53,7 +53,7 @@ eng::GameObject* BuildPlayer(eng::Engine& engine, eng::GameObject* parent) {
   // The rune-swap hint floats over his head: the Space key on a desktop, the pad's
   // action rune on a phone.
   eng::GameObject* texto = engine.CreateObject(game::PlayerControl::kHijoTexto, player);
-  texto->localPosition = {0, 0.55f, 0};
+  texto->SetLocalPosition({0, 0.55f, 0});
   auto* sprTexto = texto->AddComponent<eng::SpriteRenderer>();
   const bool movil = engine.services.platform && engine.services.platform->isMobile();
   sprTexto->sprite = Pic(engine, movil ? "minotauro_aviso_accion" : "minotauro_aviso_espacio");

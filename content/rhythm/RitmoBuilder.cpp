@@ -61,13 +61,13 @@ Ritmo BuildRitmo(eng::Engine& e, eng::GameObject* parent, std::vector<game::Pack
   // The bar: backing, holes, cards, marker; the panel and the dragged rune over it.
   r.barraRitmica = e.CreateObject("BarraRitmica", parent);
   eng::GameObject* fila = e.CreateObject("Fila", r.barraRitmica);
-  fila->localPosition = d.posicionFila;
-  fila->localScale = {d.escala, d.escala, 1};
+  fila->SetLocalPosition(d.posicionFila);
+  fila->SetLocalScale({d.escala, d.escala, 1});
   auto x = [&](int i) { return (static_cast<float>(i) - 7.5f) * d.paso; };
 
   auto* fondo = Figura(e, "Fondo", fila, e.services.assets ? e.services.assets->white() : nullptr, d.ordenBase);
   fondo->color = eng::Color::FromBytes(11, 8, 20, 220);
-  fondo->gameObject().localScale = {16 * d.paso + 0.5f, 1.25f + 0.5f, 1};
+  fondo->gameObject().SetLocalScale({16 * d.paso + 0.5f, 1.25f + 0.5f, 1});
   auto* enVista = r.barraRitmica->AddComponent<game::BarraEnVista>();
   enVista->medioAncho = d.MedioAncho();
   enVista->medioAlto = d.MedioAlto();
@@ -76,24 +76,25 @@ Ritmo BuildRitmo(eng::Engine& e, eng::GameObject* parent, std::vector<game::Pack
   eng::GameObject* cartas = e.CreateObject("Cartas", fila);
   const eng::Sprite* hueco = Dibujo(e, "hueco_runa");
   for (int i = 0; i < game::AudioControl::kSlots; ++i) {
-    Figura(e, "Hueco", huecos, hueco, d.ordenBase + 1)->gameObject().localPosition = {x(i), 0, 0};
-    Figura(e, ("Carta_" + std::to_string(i)).c_str(), cartas, nullptr, d.ordenBase + 2)->gameObject().localPosition = {
-        x(i), 0, 0};
+    Figura(e, "Hueco", huecos, hueco, d.ordenBase + 1)->gameObject().SetLocalPosition({x(i), 0, 0});
+    Figura(e, ("Carta_" + std::to_string(i)).c_str(), cartas, nullptr, d.ordenBase + 2)
+        ->gameObject()
+        .SetLocalPosition({x(i), 0, 0});
   }
   auto* marco = Figura(e, "Marco", fila, Dibujo(e, "marco_beat"), d.ordenBase + 3);
-  marco->gameObject().localPosition = {x(0), 0, 0};
+  marco->gameObject().SetLocalPosition({x(0), 0, 0});
 
   // The panel: a veil over the room, one volume per card in slot order, the hint.
   r.menuCambioRuna = e.CreateObject("PanelCambioRunas", fila);
   auto* velo =
       Figura(e, "Velo", r.menuCambioRuna, e.services.assets ? e.services.assets->white() : nullptr, d.ordenBase - 1);
   velo->color = eng::Color::FromBytes(6, 4, 12, 150);
-  velo->gameObject().localScale = {60, 80, 1};
+  velo->gameObject().SetLocalScale({60, 80, 1});
   eng::GameObject* runas = e.CreateObject("Runas", r.menuCambioRuna);
   for (int i = 0; i < game::AudioControl::kSlots; ++i) {
     eng::GameObject* g = e.CreateObject("Runa_" + std::to_string(i), runas);
     g->tag = "Runa";
-    g->localPosition = {x(i), 0, 0};
+    g->SetLocalPosition({x(i), 0, 0});
     auto* col = g->AddComponent<eng::Collider>();
     col->size = {d.paso, 1.25f + 0.6f, 0};  // touching neighbours, taller than a card: easy to hit
   }

@@ -123,7 +123,7 @@ void GameScene::Build(eng::Engine& engine, const GameSceneOptions& options) {
 
   // The camera rig: following and centring move the rig, the shake moves the camera.
   eng::GameObject* rig = engine.CreateObject("CamPadre");
-  rig->localPosition = {0, 0, -10};
+  rig->SetLocalPosition({0, 0, -10});
   eng::GameObject* camObj = engine.CreateObject("Main Camera", rig);
   camObj->tag = "MainCamera";
   auto* cam = camObj->AddComponent<eng::Camera>();

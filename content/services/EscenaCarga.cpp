@@ -110,7 +110,7 @@ void EscenaCarga::Build(eng::Engine& engine, const EscenaCargaOptions& options) 
 
   eng::GameObject* camObj = engine.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
-  camObj->localPosition = {0, 0, -10};
+  camObj->SetLocalPosition({0, 0, -10});
   camObj->AddComponent<eng::Camera>()->backgroundColor = eng::Color::FromBytes(18, 14, 22);
 
   eng::Canvas* canvas = UiBuilder::MakeCanvas(engine, "CanvasCarga", {540, 960}, 0);

@@ -48,7 +48,7 @@ eng::SpriteRenderer* Dibujo(eng::Engine& e, eng::GameObject* obj, const char* pi
 
 eng::GameObject* Objeto(eng::Engine& e, const std::string& nombre, eng::GameObject* padre, float x, float y) {
   eng::GameObject* g = e.CreateObject(nombre, padre);
-  g->localPosition = {x, y, 0};
+  g->SetLocalPosition({x, y, 0});
   return g;
 }
 
@@ -136,7 +136,7 @@ eng::ControllerPtr ControladorToroTumbado(const eng::Sprite* tumbado, const eng:
 // A black band across the whole stage, from y0 to y1.
 void Banda(eng::Engine& e, eng::GameObject* padre, const char* nombre, float y0, float y1) {
   eng::GameObject* b = Objeto(e, nombre, padre, -130, (y0 + y1) / 2);
-  b->localScale = {400, y1 - y0, 1};
+  b->SetLocalScale({400, y1 - y0, 1});
   auto* r = b->AddComponent<eng::SpriteRenderer>();
   r->sprite = e.services.assets ? e.services.assets->white() : nullptr;
   r->color = eng::Color::FromBytes(8, 6, 12);

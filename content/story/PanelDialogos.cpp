@@ -130,7 +130,7 @@ class EscalaApaisada : public eng::Behaviour {
     if (!canvas) return;
     const eng::Vec2 tam = canvas->size();
     const float s = tam.x > tam.y ? kEscalaApaisada : 1.0f;
-    gameObject().localScale = {s, s, 1};
+    gameObject().SetLocalScale({s, s, 1});
   }
 };
 

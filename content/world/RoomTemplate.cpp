@@ -18,7 +18,7 @@ namespace {
 
 eng::GameObject* En(eng::Engine& e, const char* nombre, eng::GameObject* padre, const eng::Vec3& pos) {
   eng::GameObject* o = e.CreateObject(nombre, padre);
-  o->localPosition = pos;
+  o->SetLocalPosition(pos);
   return o;
 }
 

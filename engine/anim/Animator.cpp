@@ -145,23 +145,33 @@ void Animator::Apply() {
     if (!target) continue;
     float v = track.Sample(t);
     switch (track.property) {
-      case AnimProperty::PositionX:
-        target->localPosition.x = v;
-        break;
-      case AnimProperty::PositionY:
-        target->localPosition.y = v;
-        break;
-      case AnimProperty::PositionZ:
-        target->localPosition.z = v;
-        break;
-      case AnimProperty::ScaleX:
-        target->localScale.x = v;
-        break;
-      case AnimProperty::ScaleY:
-        target->localScale.y = v;
-        break;
+      case AnimProperty::PositionX: {
+        Vec3 p = target->localPosition();
+        p.x = v;
+        target->SetLocalPosition(p);
+      } break;
+      case AnimProperty::PositionY: {
+        Vec3 p = target->localPosition();
+        p.y = v;
+        target->SetLocalPosition(p);
+      } break;
+      case AnimProperty::PositionZ: {
+        Vec3 p = target->localPosition();
+        p.z = v;
+        target->SetLocalPosition(p);
+      } break;
+      case AnimProperty::ScaleX: {
+        Vec3 p = target->localScale();
+        p.x = v;
+        target->SetLocalScale(p);
+      } break;
+      case AnimProperty::ScaleY: {
+        Vec3 p = target->localScale();
+        p.y = v;
+        target->SetLocalScale(p);
+      } break;
       case AnimProperty::Rotation:
-        target->localRotation = v;
+        target->SetLocalRotation(v);
         break;
       case AnimProperty::Active:
         if (target->activeSelf() != (v >= 0.5f)) target->SetActive(v >= 0.5f);

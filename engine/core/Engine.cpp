@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -19,7 +20,17 @@ void Guarded(Behaviour* c, const char* what, Fn&& fn) {
 }
 }  // namespace
 
-Engine::Engine(uint64_t seed) : random(seed) {}
+namespace {
+// Shared by every engine, so two engines never hand out the same structure version.
+uint64_t NextStructureVersion() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
+Engine::Engine(uint64_t seed) : random(seed), structureVersion_(NextStructureVersion()) {}
+
+void Engine::NoteStructureChange() { structureVersion_ = NextStructureVersion(); }
 
 Engine::~Engine() {
   // Tear down every object, survivors included, with their callbacks.
@@ -69,6 +80,7 @@ void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
 }
 
 void Engine::RebuildRootView() {
+  NoteStructureChange();
   rootView_.clear();
   for (auto& r : roots_) rootView_.push_back(r.get());
 }
@@ -94,6 +106,7 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 void Engine::Destroy(GameObject* obj) {
   if (!obj || obj->pendingDestroy_) return;
   obj->pendingDestroy_ = true;
+  NoteStructureChange();
   destroyObjects_.emplace_back(obj);
 }
 
@@ -108,6 +121,7 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 void Engine::OnComponentAttached(Behaviour* c) {
+  NoteStructureChange();
   c->index_ = components_.size();
   components_.push_back(c);
   if (!c->gameObject().activeInHierarchy()) return;
@@ -150,6 +164,7 @@ void Engine::UpdateEnabledState(Behaviour* c) {
 }
 
 void Engine::ActivationChanged(GameObject* obj) {
+  NoteStructureChange();
   bool active = obj->activeInHierarchy();
   // Index loop: callbacks may add components to this object.
   for (size_t i = 0; i < obj->components_.size(); ++i) {
@@ -276,9 +291,11 @@ void Engine::DestroyComponentNow(Behaviour* c) {
   auto& v = c->gameObject().components_;
   auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
   if (it != v.end()) v.erase(it);
+  NoteStructureChange();
 }
 
 void Engine::DestroyNow(GameObject* obj) {
+  NoteStructureChange();
   // Callbacks for the whole subtree first, while every object still exists.
   std::vector<GameObject*> tree{obj};
   for (size_t i = 0; i < tree.size(); ++i)

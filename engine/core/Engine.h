@@ -90,6 +90,11 @@ class Engine {
   // First object with the tag, searching every root depth-first (active objects only).
   GameObject* FindWithTag(std::string_view tag) const;
   size_t ObjectCount() const { return objectCount_; }
+  // A number that changes whenever the scene's shape does: an object made, destroyed or
+  // moved in the hierarchy, switched on or off in it, a component added or removed. An
+  // equal number (no two engines ever share one) means the same objects in the same
+  // order with the same components, so a drawer can keep what it gathered from them.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // Construction: Awake calls are held until the outermost scope closes.
   void BeginConstruction() { ++constructionDepth_; }
@@ -133,6 +138,7 @@ class Engine {
   void RebuildRootView();
   std::unique_ptr<GameObject> TakeRoot(GameObject* obj);
   void AdoptRoot(std::unique_ptr<GameObject> obj);
+  void NoteStructureChange();
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> rootView_;
@@ -154,6 +160,7 @@ class Engine {
   bool updatePhaseBegun_ = false;
   bool quitRequested_ = false;
   bool componentsDirty_ = false;
+  uint64_t structureVersion_;
 };
 
 // Holds Awake calls of everything made in its lifetime until it ends.

@@ -1,7 +1,9 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 
@@ -21,6 +23,16 @@ void SinCos(float degrees, float& s, float& c) {
   double r = degrees * 3.14159265358979323846 / 180.0;
   s = static_cast<float>(std::sin(r));
   c = static_cast<float>(std::cos(r));
+}
+
+// Bit for bit: -0 is not 0 here, a NaN is itself, so skipping a write of "the same"
+// value never changes a result.
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameVec(const Vec3& a, const Vec3& b) { return SameFloat(a.x, b.x) && SameFloat(a.y, b.y) && SameFloat(a.z, b.z); }
+
+uint64_t NextWorldVersion() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 }  // namespace
 
@@ -85,6 +97,7 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::RebuildChildView() {
+  engine_->NoteStructureChange();
   childView_.clear();
   for (auto& c : children_) childView_.push_back(c.get());
 }
@@ -105,6 +118,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     self = engine_->TakeRoot(this);
   }
   parent_ = newParent;
+  MarkWorldStale();
   if (newParent) {
     newParent->children_.push_back(std::move(self));
     newParent->RebuildChildView();
@@ -127,41 +141,89 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
   return false;
 }
 
+void GameObject::SetLocalPosition(const Vec3& p) {
+  if (SameVec(p, localPosition_)) return;
+  localPosition_ = p;
+  MarkWorldStale();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+  if (SameFloat(degrees, localRotation_)) return;
+  localRotation_ = degrees;
+  SinCos(degrees, sin_, cos_);
+  MarkWorldStale();
+}
+
+void GameObject::SetLocalScale(const Vec3& s) {
+  if (SameVec(s, localScale_)) return;
+  localScale_ = s;
+  MarkWorldStale();
+}
+
+void GameObject::MarkWorldStale() {
+  // A stale object's children are stale already: each goes fresh only after its parent.
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (auto& c : children_) c->MarkWorldStale();
+}
+
+void GameObject::UpdateWorld() const {
+  if (!worldStale_) return;
+  if (parent_) {
+    parent_->UpdateWorld();
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = localRotation_ + parent_->worldRotation_;
+    worldScale_ = Vec3::Scale(localScale_, parent_->worldScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_ + 0.0f;
+    worldScale_ = localScale_;
+  }
+  worldVersion_ = NextWorldVersion();
+  worldStale_ = false;
+}
+
+uint64_t GameObject::worldVersion() const {
+  UpdateWorld();
+  return worldVersion_;
+}
+
 Vec3 GameObject::TransformPoint(const Vec3& p) const {
-  float s, c;
-  SinCos(localRotation, s, c);
-  Vec3 scaled = Vec3::Scale(p, localScale);
-  Vec3 local{localPosition.x + c * scaled.x - s * scaled.y, localPosition.y + s * scaled.x + c * scaled.y,
-             localPosition.z + scaled.z};
+  Vec3 scaled = Vec3::Scale(p, localScale_);
+  Vec3 local{localPosition_.x + cos_ * scaled.x - sin_ * scaled.y, localPosition_.y + sin_ * scaled.x + cos_ * scaled.y,
+             localPosition_.z + scaled.z};
   return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
   Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec3 d = inParent - localPosition;
-  float s, c;
-  SinCos(localRotation, s, c);
-  Vec3 r{c * d.x + s * d.y, -s * d.x + c * d.y, d.z};
+  Vec3 d = inParent - localPosition_;
+  Vec3 r{cos_ * d.x + sin_ * d.y, -sin_ * d.x + cos_ * d.y, d.z};
   auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-  return {div(r.x, localScale.x), div(r.y, localScale.y), div(r.z, localScale.z)};
+  return {div(r.x, localScale_.x), div(r.y, localScale_.y), div(r.z, localScale_.z)};
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 GameObject::position() const {
+  UpdateWorld();
+  return worldPosition_;
+}
 
 void GameObject::SetPosition(const Vec3& world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-float GameObject::rotation() const { return localRotation + (parent_ ? parent_->rotation() : 0.0f); }
+float GameObject::rotation() const {
+  UpdateWorld();
+  return worldRotation_;
+}
 
 void GameObject::SetRotation(float worldDegrees) {
-  localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec3 GameObject::lossyScale() const {
-  Vec3 s = localScale;
-  if (parent_) s = Vec3::Scale(s, parent_->lossyScale());
-  return s;
+  UpdateWorld();
+  return worldScale_;
 }
 
 Behaviour* GameObject::AttachComponent(std::unique_ptr<Behaviour> c) {

@@ -10,11 +10,16 @@
 // localScale are relative to the parent. World position composes scale, then rotation,
 // then translation up the chain. Rotations by whole quarter turns are exact, so tile
 // positions stay whole numbers under any parent turned by 90° steps.
+// The world position, rotation and scale are kept once worked out, until the object or
+// one of its parents moves, turns, scales or changes parent (each setter marks the
+// object and everything under it stale); worldVersion() tells a reader that keeps
+// something made from them (a picture's corners) whether it is still good.
 //
 // Activity: activeSelf is the object's own flag; activeInHierarchy is true when the
 // object and all its ancestors are active. Components of an object that is inactive in
 // the hierarchy get no callbacks; becoming inactive calls OnDisable and stops their
 // sequences, becoming active again calls OnEnable (and Awake the first time).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,9 +66,12 @@ class GameObject : public Object {
   bool IsChildOf(const GameObject* ancestor) const;
 
   // Transform
-  Vec3 localPosition;
-  float localRotation = 0;  // degrees about z
-  Vec3 localScale = Vec3::One();
+  const Vec3& localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }  // degrees about z
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(float degrees);
+  void SetLocalScale(const Vec3& s);
   Vec3 position() const;
   void SetPosition(const Vec3& world);
   float rotation() const;  // world rotation in degrees
@@ -71,6 +79,10 @@ class GameObject : public Object {
   Vec3 lossyScale() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
+  // A number that changes whenever the world transform does (this object's or a
+  // parent's position, rotation, scale, or the parent itself): equal numbers, equal
+  // world transforms.
+  uint64_t worldVersion() const;
 
   // Components
   template <class T, class... Args>
@@ -97,6 +109,10 @@ class GameObject : public Object {
   friend class Engine;
   Behaviour* AttachComponent(std::unique_ptr<Behaviour> c);
   void RefreshActive(bool parentActive);
+  // The world transform is stale here and under here.
+  void MarkWorldStale();
+  // Works the world transform out again when it is stale.
+  void UpdateWorld() const;
   void RebuildChildView();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -107,6 +123,17 @@ class GameObject : public Object {
   bool survives_ = false;
   bool pendingDestroy_ = false;
   GameObject* parent_ = nullptr;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_ = Vec3::One();
+  float sin_ = 0, cos_ = 1;  // of localRotation_
+  // The world transform as last worked out, valid while !worldStale_ (a stale object's
+  // children are stale too).
+  mutable bool worldStale_ = true;
+  mutable Vec3 worldPosition_;
+  mutable float worldRotation_ = 0;
+  mutable Vec3 worldScale_;
+  mutable uint64_t worldVersion_ = 0;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<GameObject*> childView_;
   std::vector<std::unique_ptr<Behaviour>> components_;

@@ -36,11 +36,7 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& v) const {
   return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& w) const {
-  Vec3 v = WorldToViewportPoint(w);
-  Rect p = pixelRect();
-  return {p.x + v.x * p.width, p.y + v.y * p.height, w.z};
-}
+Vec3 Camera::WorldToScreenPoint(const Vec3& w) const { return ToScreen().Apply(w); }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& s) const {
   Rect p = pixelRect();

@@ -37,7 +37,18 @@ class Camera : public Behaviour {
   float halfHeight() const { return orthographicSize; }
   float halfWidth() const { return orthographicSize * aspect(); }
 
-  Vec3 WorldToScreenPoint(const Vec3& world) const;   // z of the result: world z
+  Vec3 WorldToScreenPoint(const Vec3& world) const;  // z of the result: world z
+  // The world → screen mapping as it stands, worked out once for many points (the
+  // drawing of a frame): Apply gives what WorldToScreenPoint gives, to the bit.
+  struct ScreenMapping {
+    Rect world, pixels;
+    Vec3 Apply(const Vec3& w) const {
+      const float vx = world.width > 0 ? (w.x - world.x) / world.width : 0;
+      const float vy = world.height > 0 ? (w.y - world.y) / world.height : 0;
+      return {pixels.x + vx * pixels.width, pixels.y + vy * pixels.height, w.z};
+    }
+  };
+  ScreenMapping ToScreen() const { return {WorldRect(), pixelRect()}; }
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;  // z of the input becomes world z
   Vec3 WorldToViewportPoint(const Vec3& world) const;
   Vec3 ViewportToWorldPoint(const Vec3& viewport) const;

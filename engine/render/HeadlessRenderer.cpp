@@ -13,7 +13,7 @@ HeadlessRenderer::~HeadlessRenderer() = default;
 void HeadlessRenderer::Attach(Engine& engine) { engine.services.render = this; }
 
 void HeadlessRenderer::Draw(Engine& engine) {
-  SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_);
+  SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_, &gathered_);
   if (pixels_) pixels_->Paint(engine, last_, screen);
   ++frames_;
 }

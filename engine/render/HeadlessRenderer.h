@@ -8,6 +8,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/TextMeasurer.h"
 
 namespace eng {
@@ -38,6 +39,7 @@ class HeadlessRenderer : public Renderer {
  private:
   FixedWidthMeasurer measurer_;
   DrawList last_;
+  SceneDrawer::Gathered gathered_;
   int frames_ = 0;
   std::unique_ptr<SdlOffscreen> pixels_;
 };

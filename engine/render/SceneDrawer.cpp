@@ -65,23 +65,37 @@ struct WorldItem {
   bool edges = false;  // a line's edges, drawn before every line and sprite of its order
 };
 
-void Collect(const GameObject* g, const SortingLayers& layers, std::vector<WorldItem>* out) {
+// The sprite and line renderers of the active objects, in scene order.
+void GatherRenderers(const GameObject* g, std::vector<SceneDrawer::Gathered::Drawn>* out) {
   if (!g->activeInHierarchy() || g->pendingDestroy()) return;
   for (auto& c : g->components()) {
-    if (!c->enabled()) continue;
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-      if (s->sprite && s->color.a > 0)
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+      out->push_back({s, nullptr});
+    else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+      out->push_back({nullptr, l});
+  }
+  for (auto* ch : g->children()) GatherRenderers(ch, out);
+}
+
+// Those that draw this frame, with their sorting keys.
+void Collect(const std::vector<SceneDrawer::Gathered::Drawn>& renderers, const SortingLayers& layers,
+             std::vector<WorldItem>* out) {
+  for (const SceneDrawer::Gathered::Drawn& d : renderers) {
+    if (const SpriteRenderer* s = d.sprite) {
+      if (s->enabled() && s->sprite && s->color.a > 0)
         out->push_back({layers.IndexOf(s->sortingLayerName), s->sortingOrder, out->size(), s, nullptr});
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(c.get())) {
-      if (l->positionCount() >= 2 && l->color.a > 0 && l->width > 0) {
+    } else if (const LineRenderer* l = d.line) {
+      if (l->enabled() && l->positionCount() >= 2 && l->color.a > 0 && l->width > 0) {
         const int layer = layers.IndexOf(l->sortingLayerName);
         if (!l->edges.empty()) out->push_back({layer, l->sortingOrder, out->size(), nullptr, l, true});
         out->push_back({layer, l->sortingOrder, out->size(), nullptr, l, false});
       }
     }
   }
-  for (auto* ch : g->children()) Collect(ch, layers, out);
 }
+
+void DrawGathered(const Engine& engine, const Camera& cam, const SortingLayers& layers,
+                  const std::vector<SceneDrawer::Gathered::Drawn>& renderers, DrawList* out);
 
 // One band of `half` pixels on each side of the screen points, with round joins.
 void DrawBand(const std::vector<Vec2>& pts, float half, const Color& color, bool caps, DrawCommand& m) {
@@ -117,8 +131,9 @@ void DrawLine(const LineRenderer& l, const Camera& cam, bool edges, DrawList* ou
   float ppu = px.height / (2 * std::max(1e-6f, cam.orthographicSize));
   float half = l.width * ppu / 2;
   std::vector<Vec2> pts;
+  const Camera::ScreenMapping toScreen = cam.ToScreen();
   for (auto& w : l.WorldPositions()) {
-    Vec3 s = cam.WorldToScreenPoint(w);
+    Vec3 s = toScreen.Apply(w);
     Vec2 p{s.x, s.y};
     if (pts.empty() || (p - pts.back()).Magnitude() > 1e-4f) pts.push_back(p);
   }
@@ -348,14 +363,23 @@ void DrawLabel(const Engine& e, const Label& label, const UiDrawItem& item, Text
 
 void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Screen& /*screen*/,
                             const SortingLayers& layers, DrawList* out) {
+  std::vector<Gathered::Drawn> renderers;
+  for (auto* r : engine.roots()) GatherRenderers(r, &renderers);
+  DrawGathered(engine, cam, layers, renderers, out);
+}
+
+namespace {
+void DrawGathered(const Engine& engine, const Camera& cam, const SortingLayers& layers,
+                  const std::vector<SceneDrawer::Gathered::Drawn>& renderers, DrawList* out) {
   std::vector<WorldItem> items;
-  for (auto* r : engine.roots()) Collect(r, layers, &items);
+  Collect(renderers, layers, &items);
   std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.edges && !b.edges;
   });
   Rect view = cam.pixelRect();
+  const Camera::ScreenMapping toScreen = cam.ToScreen();
   for (auto& it : items) {
     if (it.line) {
       DrawLine(*it.line, cam, it.edges, out);
@@ -367,7 +391,7 @@ void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Scree
     Vec2 p[4];
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (int i = 0; i < 4; ++i) {
-      Vec3 sp = cam.WorldToScreenPoint(w[i]);
+      Vec3 sp = toScreen.Apply(w[i]);
       p[i] = {sp.x, sp.y};
       x0 = std::min(x0, sp.x);
       x1 = std::max(x1, sp.x);
@@ -380,6 +404,7 @@ void SceneDrawer::DrawWorld(const Engine& engine, const Camera& cam, const Scree
     AddQuad(out->Mesh(s.sprite->page, &s), p, uv, s.color);
   }
 }
+}  // namespace
 
 namespace {
 void DrawOverlay(const Engine& e, const UiSystem& ui, TextMeasurer& text, DrawList* out) {
@@ -446,19 +471,35 @@ void SceneDrawer::DrawUi(const Engine& engine, const Screen& /*screen*/, TextMea
 }
 
 namespace {
-void CollectCameras(GameObject* g, std::vector<Camera*>* out) {
+// Every camera of the active objects, in scene order.
+void GatherCameras(GameObject* g, std::vector<Camera*>* out) {
   if (!g->activeInHierarchy() || g->pendingDestroy()) return;
-  for (auto* c : g->GetComponents<Camera>())
-    if (c->enabled()) out->push_back(c);
-  for (auto* ch : g->children()) CollectCameras(ch, out);
+  for (auto& c : g->components())
+    if (auto* cam = dynamic_cast<Camera*>(c.get())) out->push_back(cam);
+  for (auto* ch : g->children()) GatherCameras(ch, out);
 }
 }  // namespace
 
 void SceneDrawer::Build(const Engine& engine, const Screen& screen, const SortingLayers& layers, TextMeasurer& text,
                         DrawList* out) {
+  Gathered once;
+  Build(engine, screen, layers, text, out, &once);
+}
+
+void SceneDrawer::Build(const Engine& engine, const Screen& screen, const SortingLayers& layers, TextMeasurer& text,
+                        DrawList* out, Gathered* kept) {
   out->Clear();
+  if (kept->engine != &engine || kept->structureVersion != engine.structureVersion()) {
+    kept->engine = &engine;
+    kept->structureVersion = engine.structureVersion();
+    kept->cameras.clear();
+    kept->renderers.clear();
+    for (auto* r : engine.roots()) GatherCameras(r, &kept->cameras);
+    for (auto* r : engine.roots()) GatherRenderers(r, &kept->renderers);
+  }
   std::vector<Camera*> cams;
-  for (auto* r : engine.roots()) CollectCameras(r, &cams);
+  for (Camera* c : kept->cameras)
+    if (c->enabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* cam : cams) {
     Rect px = cam->pixelRect();
@@ -474,7 +515,7 @@ void SceneDrawer::Build(const Engine& engine, const Screen& screen, const Sortin
     clip.kind = DrawCommand::Kind::SetClip;
     clip.rect = px;
     out->commands.push_back(std::move(clip));
-    DrawWorld(engine, *cam, screen, layers, out);
+    DrawGathered(engine, *cam, layers, kept->renderers, out);
     DrawCommand end;
     end.kind = DrawCommand::Kind::ClearClip;
     out->commands.push_back(std::move(end));

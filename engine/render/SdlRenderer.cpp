@@ -255,7 +255,7 @@ void SdlRenderer::Draw(Engine& engine) {
   const bool first = !lastEngine_;
   if (first) StartupTimes::Mark("first frame's update (the scene's Awake and Start)");
   RefreshScreenSize();
-  SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_);
+  SceneDrawer::Build(engine, screen, sortingLayers, text(), &last_, &gathered_);
   lastEngine_ = &engine;
   Play(engine, last_);
   SDL_RenderPresent(r_);

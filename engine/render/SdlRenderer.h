@@ -12,6 +12,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/render/SdlText.h"
 
 namespace eng {
@@ -67,6 +68,7 @@ class SdlRenderer : public Renderer {
   };
   std::vector<PageTex> pages_;
   DrawList last_;
+  SceneDrawer::Gathered gathered_;
   const Engine* lastEngine_ = nullptr;
   bool held_ = false;
   int logicalWidth_ = 0, logicalHeight_ = 0;  // the held screen's size SDL scales from

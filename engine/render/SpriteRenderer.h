@@ -6,6 +6,7 @@
 // no picture nothing is drawn. `color` tints the picture (multiplied per channel) and
 // its alpha fades it. Drawing order: sorting layer, then sortingOrder, then scene order
 // (see SortingLayers).
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -24,8 +25,18 @@ class SpriteRenderer : public Behaviour {
   int sortingOrder = 0;
 
   // The picture's corners in the world, lower-left first, counter-clockwise (with
-  // rotation, scale and flips applied). Empty picture: all at the position.
+  // rotation, scale and flips applied). Empty picture: all at the position. Kept until
+  // the object moves (or a parent does) or the picture's size, pivot or flips change:
+  // the tiles of a room are worked out once, not every frame.
   void WorldCorners(Vec3 out[4]) const;
+
+ private:
+  struct Corners {
+    uint64_t worldVersion = 0;             // of the object, when worked out (0: never)
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the picture's corners about its object
+    Vec3 world[4];
+  };
+  mutable Corners corners_;
 };
 
 }  // namespace eng

@@ -109,8 +109,9 @@ Affine2 RectTransform::LocalToScreen() const {
                 mn.y + (mx.y - mn.y) * pivot.y + anchoredPosition.y};
     parent = p->LocalToScreen();
   }
-  pivotPos = pivotPos + Vec2{go.localPosition.x, go.localPosition.y};
-  return parent * Translate(pivotPos.x, pivotPos.y) * RotateScale(go.localRotation, go.localScale.x, go.localScale.y);
+  pivotPos = pivotPos + Vec2{go.localPosition().x, go.localPosition().y};
+  return parent * Translate(pivotPos.x, pivotPos.y) *
+         RotateScale(go.localRotation(), go.localScale().x, go.localScale().y);
 }
 
 void RectTransform::ScreenCorners(Vec2 out[4]) const {

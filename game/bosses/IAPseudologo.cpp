@@ -81,7 +81,7 @@ void IAPseudologo::Moverse() {
 
 void IAPseudologo::AnimPaso(int dir) {
   static const char* const kCues[4] = {"Arriba", "Derecha", "Abajo", "Izquierda"};
-  if (transformSpr) transformSpr->localPosition = eng::Vec3(0, 0, transformSpr->localPosition.z) - Paso(dir);
+  if (transformSpr) transformSpr->SetLocalPosition(eng::Vec3(0, 0, transformSpr->localPosition().z) - Paso(dir));
   if (anim) anim->SetTrigger(kCues[dir]);
   if (spr && dir == 1) spr->flipX = true;
   if (spr && dir == 3) spr->flipX = false;

@@ -165,7 +165,7 @@ void IATeseo::MoverATeseo(int dir) {
 
 void IATeseo::AnimPaso(int dir) {
   // The picture starts on the tile he left and the cue glides it home.
-  if (transformSpr) transformSpr->localPosition = eng::Vec3(0, 0, transformSpr->localPosition.z) - Paso(dir);
+  if (transformSpr) transformSpr->SetLocalPosition(eng::Vec3(0, 0, transformSpr->localPosition().z) - Paso(dir));
   if (anim && *Cue(dir)) anim->SetTrigger(Cue(dir));
 }
 
@@ -215,7 +215,7 @@ eng::Sequence IATeseo::AnimSaltoTeseo() {
     t = std::clamp(t + engine().time.deltaTime * kVelocidadSalto, 0.0f, 1.0f);
     gameObject().SetPosition(origen + (destino - origen) * t);
     const float s = EscalaSalto(t);
-    gameObject().localScale = {s, s, s};
+    gameObject().SetLocalScale({s, s, s});
     co_await eng::NextFrame{};
   }
 

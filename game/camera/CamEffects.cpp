@@ -79,13 +79,13 @@ void CamEffects::CamShake(float intensidad) { StartSequence(Shake(intensidad)); 
 eng::Sequence CamEffects::Shake(float i) {
   co_await eng::NextFrame{};
   eng::GameObject& g = gameObject();
-  const eng::Vec3 p = g.localPosition;
+  const eng::Vec3 p = g.localPosition();
   const eng::Vec3 pasos[] = {{-i, 0, 0}, {i, 0, 0}, {0, i, 0}, {0, -i, 0}};
   for (const eng::Vec3& d : pasos) {
-    g.localPosition = p + d;
+    g.SetLocalPosition(p + d);
     co_await eng::WaitSeconds{0.035};
   }
-  g.localPosition = p;
+  g.SetLocalPosition(p);
 }
 
 }  // namespace game

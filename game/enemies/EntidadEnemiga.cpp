@@ -215,7 +215,7 @@ void EntidadEnemiga::AsignarseATorretaContainer() {
 void EntidadEnemiga::EscalarBeat(bool b) {
   if (b == entidadIntensificada) return;
   sizeBala = b ? 1.1f : 1.0f;
-  if (transformSpr) transformSpr->localScale = {sizeBala, sizeBala, sizeBala};
+  if (transformSpr) transformSpr->SetLocalScale({sizeBala, sizeBala, sizeBala});
   entidadIntensificada = b;
 }
 

@@ -9,7 +9,7 @@ void IAArana::ReposicionarSpawnBalas() {
   if (puntosAutorizados_.size() != balaSpawnpoint.size()) {
     puntosAutorizados_.clear();
     for (const auto& p : balaSpawnpoint)
-      puntosAutorizados_.push_back(p ? std::make_pair(p->localPosition, p->localRotation)
+      puntosAutorizados_.push_back(p ? std::make_pair(p->localPosition(), p->localRotation())
                                      : std::make_pair(eng::Vec3{}, 0.0f));
   }
   // A turn of 180 degrees about the vertical axis: x and the direction mirror.
@@ -21,8 +21,8 @@ void IAArana::ReposicionarSpawnBalas() {
       lugar.x = -lugar.x;
       giro = 180.0f - giro;
     }
-    balaSpawnpoint[i]->localPosition = lugar;
-    balaSpawnpoint[i]->localRotation = giro;
+    balaSpawnpoint[i]->SetLocalPosition(lugar);
+    balaSpawnpoint[i]->SetLocalRotation(giro);
   }
   if (spr) spr->flipX = mirandoDerecha;
 }

@@ -39,11 +39,11 @@ void IAVampiro::ReposicionarSpawnBalas() {
   pos = gameObject().position();
   if (balaSpawnpoint.empty() || !balaSpawnpoint[0]) return;
   if (!lugarTomado_) {
-    lugarAutorizado_ = balaSpawnpoint[0]->localPosition;
+    lugarAutorizado_ = balaSpawnpoint[0]->localPosition();
     lugarTomado_ = true;
   }
-  balaSpawnpoint[0]->localRotation = 0;
-  balaSpawnpoint[0]->localPosition = lugarAutorizado_;
+  balaSpawnpoint[0]->SetLocalRotation(0);
+  balaSpawnpoint[0]->SetLocalPosition(lugarAutorizado_);
   // On the bottom row the bat leaves above him; so it does wherever the tile below him
   // is no floor (a wall), instead of being born inside it.
   const bool sueloDebajo =

@@ -117,7 +117,7 @@ void PlayerControl::Move() {
 void PlayerControl::AnimPaso(int dirAAnimar) {
   // The picture starts one tile back, where he came from, and the cue glides it home.
   if (sprTransform)
-    sprTransform->localPosition = eng::Vec3(0, 0, sprTransform->localPosition.z) - Direccion(dirAAnimar);
+    sprTransform->SetLocalPosition(eng::Vec3(0, 0, sprTransform->localPosition().z) - Direccion(dirAAnimar));
   const char* cue = CuePaso(dirAAnimar);
   if (anim && *cue) anim->SetTrigger(cue);
 }
@@ -163,7 +163,7 @@ void PlayerControl::RecolocarPlayer(SalaActual sala) {
   const CrearInfoNiveles* info = mapa->BuscarInfoSala(sala);
   if (!info) return;
   gameObject().SetPosition(info->playerSpawn);
-  if (sprTransform) sprTransform->localPosition = eng::Vec3(0, 0, sprTransform->localPosition.z);
+  if (sprTransform) sprTransform->SetLocalPosition(eng::Vec3(0, 0, sprTransform->localPosition().z));
   pos = gameObject().position();
 }
 

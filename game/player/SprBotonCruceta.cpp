@@ -30,7 +30,7 @@ void SprBotonCruceta::PulsarBoton(bool pulsado) {
 void SprBotonCruceta::MarcarBoton(bool pulsado) {
   if (pulsado && tempoManager && tempoManager->pantallaDeJuego == PantallaDeJuego::GameOver) return;
   if (esBotonCentral) {
-    gameObject().localRotation = pulsado ? 180.0f : 0.0f;
+    gameObject().SetLocalRotation(pulsado ? 180.0f : 0.0f);
   } else if (boton) {
     boton->sprite = pulsado ? botonPulsado : botonDespulsado;
   }

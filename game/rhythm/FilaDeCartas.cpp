@@ -12,7 +12,7 @@ void FilaDeCartas::Recoger() {
   for (auto* spr : padreCartas->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
     if (&spr->gameObject() == padreCartas) continue;
     sprCartas.emplace_back(spr);
-    posCartas.push_back(spr->gameObject().localPosition);
+    posCartas.push_back(spr->gameObject().localPosition());
   }
 }
 
@@ -30,7 +30,7 @@ int FilaDeCartas::Dibujar(const ListaTurnoCompartida& pista) {
 
 void FilaDeCartas::MoverMarco(int carta) {
   if (!marcoCartas || carta < 0 || static_cast<size_t>(carta) >= posCartas.size()) return;
-  marcoCartas->localPosition = posCartas[static_cast<size_t>(carta)];
+  marcoCartas->SetLocalPosition(posCartas[static_cast<size_t>(carta)]);
 }
 
 void FilaDeCartas::SemiOcultar(int indexRuna, bool ocultar) {

@@ -64,7 +64,7 @@ void ControlToro::Mover(int dir) {
   const eng::Vec3 destino{p.x + d.x, p.y + d.y, p.z + d.z};
   if (!EsBaldosa(destino)) return;
   // The picture starts a tile behind and the cue glides it home.
-  if (sprTransform) sprTransform->localPosition = {-d.x, -d.y, -d.z};
+  if (sprTransform) sprTransform->SetLocalPosition({-d.x, -d.y, -d.z});
   if (anim) anim->SetTrigger(kCues[dir]);
   gameObject().SetPosition(destino);
   ComprobarPosicion();

@@ -48,7 +48,7 @@ size_t Caracteres(const std::string& s) {
 }
 
 void EscalaX(eng::GameObject* g, float s) {
-  if (g) g->localScale = {s, 1, 1};
+  if (g) g->SetLocalScale({s, 1, 1});
 }
 void EscalaX(eng::Behaviour* b, float s) {
   if (b) EscalaX(&b->gameObject(), s);

@@ -432,7 +432,7 @@ void HiloGenerator::ActualizarFlechaDireccional() {
   const eng::Vec3 p2 = linea_->GetPosition(2), p3 = linea_->GetPosition(3);
   const float giros[4] = {0, -90, -180, -270};
   for (int d = 0; d < 4; ++d)
-    if ((p2 + kDirecciones[d]).ExactlyEqual(p3)) flecha->localRotation = giros[d];
+    if ((p2 + kDirecciones[d]).ExactlyEqual(p3)) flecha->SetLocalRotation(giros[d]);
   flecha->SetActive(true);
   flecha->SetPosition(p2);
 }

@@ -409,7 +409,7 @@ void MenuController::SetCrucetaPos() {
     rt->pivot = {l.x, 0};
     rt->anchorMin = {l.x, 0};
     rt->anchorMax = {l.x, 0};
-    rt->gameObject().localScale = {l.escala, l.escala, 1};
+    rt->gameObject().SetLocalScale({l.escala, l.escala, 1});
   }
   if (textoCambiarCruceta) textoCambiarCruceta->text = Texto(l.clave);
 }

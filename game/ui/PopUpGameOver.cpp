@@ -164,7 +164,7 @@ eng::Sequence PopUpGameOver::AnimarProgreso() {
   const float mostrada = FraccionMostrada(fraccionSala, restante);
 
   auto escalar = [this](float s) {
-    if (metrosRecorridos) metrosRecorridos->gameObject().localScale = {s, s, 1};
+    if (metrosRecorridos) metrosRecorridos->gameObject().SetLocalScale({s, s, 1});
   };
   escalar(kEscalaTexto);
   if (!h || !h->hiloActivado) {

@@ -50,7 +50,7 @@ struct Rig {
     rig = e.CreateObject("CamPadre");
     eng::GameObject* c = e.CreateObject("Main Camera", rig);
     c->tag = "MainCamera";
-    c->localPosition = {0, 0, -10};
+    c->SetLocalPosition({0, 0, -10});
     cam = c->AddComponent<eng::Camera>();
     ratio = c->AddComponent<CamRatio>();
     effects = c->AddComponent<CamEffects>();

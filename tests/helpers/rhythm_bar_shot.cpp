@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     engine.CreateObject("TempoManager")->AddComponent<game::TempoManager>();
     eng::GameObject* camara = engine.CreateObject("Camara");
     camara->tag = "MainCamera";
-    camara->localPosition = {0, -2, -10};
+    camara->SetLocalPosition({0, -2, -10});
     auto* cam = camara->AddComponent<eng::Camera>();
     // 19.2 tiles across a portrait phone, as the game's camera fits them.
     cam->orthographicSize = 19.2f / cam->aspect() / 2;

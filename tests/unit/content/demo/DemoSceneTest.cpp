@@ -45,7 +45,7 @@ TEST(DemoScene, TheButtonMakesTheMinotaurJumpAndTheFieldGreets) {
   GameObject* sprite = w.engine.FindRoot("Minotauro")->Find("Sprite");
   w.Frame();
   w.Frame();
-  EXPECT_GT(sprite->localPosition.y, 0.2f);  // in the air
+  EXPECT_GT(sprite->localPosition().y, 0.2f);  // in the air
   for (int i = 0; i < 20; ++i) w.Frame();
   EXPECT_EQ(anim->currentStateName(), "Quieto");
 

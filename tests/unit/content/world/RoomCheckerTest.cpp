@@ -142,8 +142,8 @@ TEST(RoomChecker, BuiltTreeNeedsTheSixGroupsAtOneZ) {
   eng::GameObject* root = e.CreateObject("Sala");
   for (const std::string& g : RoomChecker::GroupNames())
     if (g != "Antibalas") e.CreateObject(g, root);
-  e.CreateObject("b", root->Find("Baldosas"))->localPosition = {1, 2, 0};
-  e.CreateObject("otro", root->Find("Baldosas"))->localPosition = {1, 3, 0.5f};
+  e.CreateObject("b", root->Find("Baldosas"))->SetLocalPosition({1, 2, 0});
+  e.CreateObject("otro", root->Find("Baldosas"))->SetLocalPosition({1, 3, 0.5f});
   std::string got = All(RoomChecker::CheckTree(*root, "t"));
   EXPECT_NE(got.find("no group \"Antibalas\""), std::string::npos) << got;
   EXPECT_NE(got.find("the group \"Spawnpoints\" is empty"), std::string::npos) << got;

@@ -66,7 +66,7 @@ TEST(RoomTemplate, HandPlacedEnemiesGoToTheEnemyBuilder) {
   content::EnemyBuilder b = [&](eng::Engine& e, eng::GameObject* parent, const content::RoomEnemy& en) {
     hechos.push_back(parent->name + " " + std::to_string(en.familia) + " " + std::to_string(en.indexSpawneo));
     if (en.familia != static_cast<int>(game::TipoSonido::Laser)) return false;
-    e.CreateObject("Enemigo", parent)->localPosition = en.pos;
+    e.CreateObject("Enemigo", parent)->SetLocalPosition(en.pos);
     return true;
   };
   eng::Engine e;

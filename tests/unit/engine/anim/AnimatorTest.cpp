@@ -48,12 +48,12 @@ TEST(Animator, TriggersPlayTheirStateAndExitTimeBringsItHome) {
   w.Frame();  // the step starts this frame, one tile back
   EXPECT_EQ(w.anim->currentStateName(), "Derecha");
   EXPECT_FALSE(w.anim->IsTriggerSet("Derecha"));  // consumed
-  EXPECT_NEAR(w.sprite->localPosition.x, -1, 1e-5);
+  EXPECT_NEAR(w.sprite->localPosition().x, -1, 1e-5);
   w.Frame();
-  EXPECT_NEAR(w.sprite->localPosition.x, -1 + (1.0f / 30) / 0.2f, 1e-4);
+  EXPECT_NEAR(w.sprite->localPosition().x, -1 + (1.0f / 30) / 0.2f, 1e-4);
   for (int i = 0; i < 6; ++i) w.Frame();  // past 0.2 s
   EXPECT_EQ(w.anim->currentStateName(), "Idle");
-  EXPECT_NEAR(w.sprite->localPosition.x, 0, 1e-5);
+  EXPECT_NEAR(w.sprite->localPosition().x, 0, 1e-5);
 }
 
 TEST(Animator, ATriggerWaitsUntilAStateCanTakeItAndResetDropsIt) {
@@ -70,7 +70,7 @@ TEST(Animator, ATriggerWaitsUntilAStateCanTakeItAndResetDropsIt) {
   w.anim->SetTrigger("Izquierda");
   w.Frame();
   EXPECT_EQ(w.anim->currentStateName(), "Izquierda");
-  EXPECT_NEAR(w.sprite->localPosition.x, 1, 1e-5);
+  EXPECT_NEAR(w.sprite->localPosition().x, 1, 1e-5);
 }
 
 TEST(Animator, BooleansHoldAStateWhileTheyHold) {
@@ -94,10 +94,10 @@ TEST(Animator, PlaySpeedAndUnknownNames) {
   EXPECT_NEAR(w.anim->normalizedTime(), 0.5f, 1e-5);
   w.anim->speed = 0;  // frozen
   w.Frame();
-  EXPECT_NEAR(w.sprite->localPosition.x, -0.5f, 1e-5);
+  EXPECT_NEAR(w.sprite->localPosition().x, -0.5f, 1e-5);
   w.anim->speed = 2;
   w.Frame();
-  EXPECT_NEAR(w.sprite->localPosition.x, -0.5f + 2 * (1.0f / 30) / 0.2f, 1e-4);
+  EXPECT_NEAR(w.sprite->localPosition().x, -0.5f + 2 * (1.0f / 30) / 0.2f, 1e-4);
 
   LogCapture log;
   w.anim->Play("Volar");
@@ -116,10 +116,10 @@ TEST(Animator, TimeScaleZeroFreezesUnlessUnscaled) {
   w.anim->SetTrigger("Derecha");
   w.Frame();
   w.Frame();
-  EXPECT_NEAR(w.sprite->localPosition.x, -1, 1e-5);  // the trigger is taken, time stands
+  EXPECT_NEAR(w.sprite->localPosition().x, -1, 1e-5);  // the trigger is taken, time stands
   w.anim->useUnscaledTime = true;
   w.Frame();
-  EXPECT_GT(w.sprite->localPosition.x, -1 + 0.1f);
+  EXPECT_GT(w.sprite->localPosition().x, -1 + 0.1f);
 }
 
 TEST(AnimationClip, TracksInterpolateStepAndLoop) {

@@ -138,12 +138,12 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndRefsTurnMissing) {
 TEST(Hierarchy, ChildrenFindSiblingIndexAndWorldPositions) {
   Engine e;
   GameObject* room = e.CreateObject("Sala");
-  room->localPosition = {10, 5, 2};
+  room->SetLocalPosition({10, 5, 2});
   GameObject* tiles = e.CreateObject("Baldosas", room);
   GameObject* a = e.CreateObject("a", tiles);
   GameObject* b = e.CreateObject("b", tiles);
-  a->localPosition = {1, 0, 0};
-  b->localPosition = {0, 3, 0};
+  a->SetLocalPosition({1, 0, 0});
+  b->SetLocalPosition({0, 3, 0});
   EXPECT_EQ(room->Find("Baldosas"), tiles);
   EXPECT_EQ(room->Find("Baldosas/b"), b);
   EXPECT_EQ(room->Find("b"), nullptr);  // direct children only
@@ -151,9 +151,9 @@ TEST(Hierarchy, ChildrenFindSiblingIndexAndWorldPositions) {
   b->SetSiblingIndex(0);
   EXPECT_EQ(tiles->children()[0], b);
   EXPECT_TRUE(a->position().ExactlyEqual({11, 5, 2}));
-  room->localRotation = 90;  // a quarter turn stays exact
+  room->SetLocalRotation(90);  // a quarter turn stays exact
   EXPECT_TRUE(a->position().ExactlyEqual({10, 6, 2}));
-  room->localScale = {2, 2, 1};
+  room->SetLocalScale({2, 2, 1});
   EXPECT_TRUE(b->position().ExactlyEqual({4, 5, 2}));
   b->SetPosition({0, 0, 2});
   EXPECT_TRUE(b->position() == eng::Vec3(0, 0, 2));

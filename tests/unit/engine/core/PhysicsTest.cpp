@@ -31,7 +31,7 @@ class Listener : public Behaviour {
 GameObject* Volume(Engine& e, const char* name, eng::Vec3 pos, float size = 1.0f) {
   eng::ConstructionScope scope(e);
   GameObject* g = e.CreateObject(name);
-  g->localPosition = pos;
+  g->SetLocalPosition(pos);
   auto* c = g->AddComponent<Collider>();
   c->size = {size, size, 0};
   g->AddComponent<Listener>();
@@ -52,14 +52,14 @@ TEST_F(Triggers, MovingIntoAndOutOfAVolumeReportsEnterStayExitToBothSides) {
   GameObject* door = Volume(e, "Puerta", {0, 0, 0});
   Step(2);
   EXPECT_TRUE(gEvents.empty());
-  player->localPosition = {0.25f, 0, 0};
+  player->SetLocalPosition({0.25f, 0, 0});
   Step(1);
   EXPECT_EQ(gEvents, (std::vector<std::string>{"Player>enter:Puerta", "Puerta>enter:Player"}));
   Step(3);
   EXPECT_EQ(player->GetComponent<Listener>()->stays, 3);
   EXPECT_EQ(door->GetComponent<Listener>()->stays, 3);
   gEvents.clear();
-  player->localPosition = {0.75f, 0, 0};  // edges touch only: 0.75 - 0.25 = 0.5
+  player->SetLocalPosition({0.75f, 0, 0});  // edges touch only: 0.75 - 0.25 = 0.5
   Step(1);
   EXPECT_EQ(gEvents, (std::vector<std::string>{"Player>exit:Puerta", "Puerta>exit:Player"}));
 }

@@ -39,7 +39,7 @@ TEST(Camera, WorldAndScreenConvertBothWays) {
     w.renderer.screen.width = c.screenW;
     w.renderer.screen.height = c.screenH;
     GameObject* g = w.engine.CreateObject("Cam");
-    g->localPosition = c.camPos;
+    g->SetLocalPosition(c.camPos);
     auto* cam = g->AddComponent<Camera>();
     cam->orthographicSize = c.size;
     cam->rect = c.viewport;

@@ -138,9 +138,9 @@ TEST(PixelFont, AMirroredPanelStillReadsLeftToRight) {
     eng::ConstructionScope scope(engine);
     auto* canvas = eng::UiBuilder::MakeCanvas(engine, "Canvas", {540, 960}, 0);
     auto* panel = eng::UiBuilder::Pinned(engine, &canvas->gameObject(), "Panel", {0.5f, 0.5f}, {0, 0}, {400, 100});
-    panel->gameObject().localScale = {-1, 1, 1};
+    panel->gameObject().SetLocalScale({-1, 1, 1});
     auto* rt = eng::UiBuilder::Pinned(engine, &panel->gameObject(), "Texto", {0.5f, 0.5f}, {-100, 0}, {150, 40});
-    rt->gameObject().localScale = {-1, 1, 1};
+    rt->gameObject().SetLocalScale({-1, 1, 1});
     label = eng::UiBuilder::AddLabel(rt, "AB", 20, eng::Color::White());
   }
   renderer.screen.width = 540;

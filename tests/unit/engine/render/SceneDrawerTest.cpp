@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -29,7 +33,7 @@ struct DrawWorld : media_test::MediaWorld {
   }
   SpriteRenderer* Sprite(const char* name, Vec3 pos, const char* layer, int order) {
     GameObject* g = engine.CreateObject(name);
-    g->localPosition = pos;
+    g->SetLocalPosition(pos);
     auto* s = g->AddComponent<SpriteRenderer>();
     s->sprite = assets.white();
     s->sortingLayerName = layer;
@@ -75,7 +79,7 @@ TEST(SceneDrawer, SortsByLayerThenOrderThenSceneOrder) {
 TEST(SceneDrawer, SpritesLandWhereTheCameraSeesThemMirroredTurnedOrCulled) {
   DrawWorld w;
   auto* s = w.Sprite("S", {1, 0, 0}, "Default", 0);
-  s->gameObject().localScale = {2, 1, 1};
+  s->gameObject().SetLocalScale({2, 1, 1});
   w.renderer.Draw(w.engine);
   auto meshes = [&] {
     std::vector<DrawCommand> out;
@@ -97,15 +101,15 @@ TEST(SceneDrawer, SpritesLandWhereTheCameraSeesThemMirroredTurnedOrCulled) {
   EXPECT_EQ(m[0].vertices[0].uv, uv0);
   EXPECT_EQ(m[0].vertices[1].uv, uv1);
   s->flipX = false;
-  s->gameObject().localRotation = 90;
+  s->gameObject().SetLocalRotation(90);
   w.renderer.Draw(w.engine);
   m = meshes();
   EXPECT_NEAR(m[0].vertices[0].pos.x, 270 + 64 + 32, 1e-3);  // lower-left corner turned to lower-right
   EXPECT_NEAR(m[0].vertices[0].pos.y, 480 - 64, 1e-3);
-  s->gameObject().localPosition = {50, 0, 0};  // far outside the view
+  s->gameObject().SetLocalPosition({50, 0, 0});  // far outside the view
   w.renderer.Draw(w.engine);
   EXPECT_TRUE(meshes().empty());
-  s->gameObject().localPosition = {0, 0, 0};
+  s->gameObject().SetLocalPosition({0, 0, 0});
   s->SetEnabled(false);
   w.renderer.Draw(w.engine);
   EXPECT_TRUE(meshes().empty());
@@ -203,6 +207,93 @@ TEST(SceneDrawer, LineEdgesOfOneOrderAllGoUnderTheLines) {
       for (const auto& v : c.vertices)
         if (v.color == Color(0.2f, 0, 0.5f)) alto = std::max(alto, v.pos.y - 480);
   EXPECT_NEAR(alto, 0.75f * 64, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a drawn frame shows, in order: what a renderer that keeps the scene's
+// cameras and renderers between frames draws must be what one gathering afresh draws.
+std::vector<std::string> Picture(const DrawList& list) {
+  std::vector<std::string> out;
+  for (const DrawCommand& c : list.commands) {
+    std::string s = std::to_string(static_cast<int>(c.kind)) + " " + std::to_string(c.page);
+    for (const Vertex& v : c.vertices)
+      s += " " + std::to_string(v.pos.x) + "," + std::to_string(v.pos.y) + "," + std::to_string(v.color.r);
+    out.push_back(s);
+  }
+  return out;
+}
+
+TEST(SceneDrawer, KeptCamerasAndRenderersFollowEveryChangeOfTheScene) {
+  struct Case {
+    const char* what;
+    std::function<void(DrawWorld&, GameObject* room, SpriteRenderer* a, SpriteRenderer* b)> change;
+  };
+  const Case cases[] = {
+      {"a sprite is made",
+       [](DrawWorld& w, GameObject*, SpriteRenderer*, SpriteRenderer*) {
+         w.Sprite("Nuevo", {-1, -1, 0}, "Default", 0)->color = Color(0.9f, 0, 0);
+       }},
+      {"a sprite's object is switched off",
+       [](DrawWorld&, GameObject*, SpriteRenderer* a, SpriteRenderer*) { a->gameObject().SetActive(false); }},
+      {"the room is switched off",
+       [](DrawWorld&, GameObject* room, SpriteRenderer*, SpriteRenderer*) { room->SetActive(false); }},
+      {"a sprite is switched off",
+       [](DrawWorld&, GameObject*, SpriteRenderer* a, SpriteRenderer*) { a->SetEnabled(false); }},
+      {"an object is destroyed",
+       [](DrawWorld& w, GameObject*, SpriteRenderer* a, SpriteRenderer*) { w.engine.Destroy(&a->gameObject()); }},
+      {"a renderer is removed",
+       [](DrawWorld& w, GameObject*, SpriteRenderer* a, SpriteRenderer*) {
+         w.engine.Destroy(a);
+         w.Frame();
+       }},
+      {"a sprite is added to an object",
+       [](DrawWorld& w, GameObject* room, SpriteRenderer*, SpriteRenderer*) {
+         auto* s = room->AddComponent<SpriteRenderer>();
+         s->sprite = w.assets.white();
+         s->color = Color(0.7f, 0, 0);
+       }},
+      {"two sprites of one order swap places in the scene",
+       [](DrawWorld&, GameObject*, SpriteRenderer*, SpriteRenderer* b) { b->gameObject().SetSiblingIndex(0); }},
+      {"a sprite changes parent", [](DrawWorld& w, GameObject*, SpriteRenderer* a,
+                                     SpriteRenderer*) { a->gameObject().SetParent(w.engine.CreateObject("Otro")); }},
+      {"the room moves",
+       [](DrawWorld&, GameObject* room, SpriteRenderer*, SpriteRenderer*) {
+         room->SetLocalPosition({2.5f, -1, 0});
+       }},
+      {"a second camera is made",
+       [](DrawWorld& w, GameObject*, SpriteRenderer*, SpriteRenderer*) {
+         auto* c = w.engine.CreateObject("Cam2")->AddComponent<Camera>();
+         c->rect = {0, 0, 0.5f, 0.5f};
+         c->depth = -1;
+       }},
+      {"the camera is switched off",
+       [](DrawWorld& w, GameObject*, SpriteRenderer*, SpriteRenderer*) { w.cam->SetEnabled(false); }},
+      {"the camera moves",
+       [](DrawWorld& w, GameObject*, SpriteRenderer*, SpriteRenderer*) {
+         w.cam->gameObject().SetLocalPosition({1, 2, -10});
+       }},
+  };
+  for (const Case& k : cases) {
+    DrawWorld w;
+    GameObject* room = w.engine.CreateObject("Sala");
+    auto add = [&](const char* name, Vec3 pos, float red) {
+      SpriteRenderer* s = w.Sprite(name, pos, "Default", 0);
+      s->gameObject().SetParent(room);
+      s->color = Color(red, 0, 0);
+      return s;
+    };
+    SpriteRenderer* a = add("A", {0, 0, 0}, 0.2f);
+    SpriteRenderer* b = add("B", {0.5f, 0, 0}, 0.4f);
+    w.renderer.Draw(w.engine);  // gathered and kept
+    k.change(w, room, a, b);
+    w.renderer.Draw(w.engine);
+    DrawList fresh;
+    SceneDrawer::Build(w.engine, w.renderer.screen, w.renderer.sortingLayers, w.renderer.text(), &fresh);
+    EXPECT_EQ(Picture(w.renderer.lastFrame()), Picture(fresh)) << k.what;
+  }
 }
 
 }  // namespace

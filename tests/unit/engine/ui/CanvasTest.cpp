@@ -70,22 +70,22 @@ TEST(RectTransform, AnchorsPivotSizeScaleAndTurnPlaceTheRect) {
 
   // A scale of -1 mirrors about the pivot: the corners swap sides, the box stays.
   RectTransform* m = UiBuilder::Pinned(w.engine, root, "M", {0.5f, 0.5f}, {0, 0}, {100, 40});
-  m->gameObject().localScale = {-1, 1, 1};
+  m->gameObject().SetLocalScale({-1, 1, 1});
   m->ScreenCorners(c);
   EXPECT_NEAR(c[0].x, (270 + 50) * 2, 1e-3);
   EXPECT_NEAR(c[1].x, (270 - 50) * 2, 1e-3);
   EXPECT_TRUE(m->ContainsScreenPoint({540 + 90, 960}));
 
   // A half turn about the pivot: the lower-left corner goes to the upper right.
-  m->gameObject().localScale = {1, 1, 1};
-  m->gameObject().localRotation = 180;
+  m->gameObject().SetLocalScale({1, 1, 1});
+  m->gameObject().SetLocalRotation(180);
   m->ScreenCorners(c);
   EXPECT_NEAR(c[0].x, (270 + 50) * 2, 1e-3);
   EXPECT_NEAR(c[0].y, (480 + 20) * 2, 1e-3);
 
   // A child of a moved parent moves with it; localPosition adds an offset.
   RectTransform* child = UiBuilder::Pinned(w.engine, &pin->gameObject(), "Child", {0, 0}, {0, 0}, {10, 10});
-  child->gameObject().localPosition = {5, 0, 0};
+  child->gameObject().SetLocalPosition({5, 0, 0});
   child->ScreenCorners(c);
   EXPECT_NEAR(c[0].x, (540 - 110 + 5) * 2, 1e-3);
 }
@@ -163,11 +163,11 @@ TEST(UiHitTest, MirroredAndTurnedObjectsAreHitWhereTheyAreDrawn) {
   HitWorld w;
   Image* pad = w.Box(w.root, "Pad", {100, 100}, {100, 50}, "Cruceta");
   pad->rectTransform()->pivot = {0, 0};
-  pad->gameObject().localScale = {-1, 1, 1};  // now spans x 0..100
+  pad->gameObject().SetLocalScale({-1, 1, 1});  // now spans x 0..100
   EXPECT_EQ(w.Names({50, 120}), std::vector<std::string>{"Pad"});
   EXPECT_TRUE(w.Names({150, 120}).empty());
-  pad->gameObject().localScale = {1, 1, 1};
-  pad->gameObject().localRotation = 90;  // now spans x 50..100, y 100..200
+  pad->gameObject().SetLocalScale({1, 1, 1});
+  pad->gameObject().SetLocalRotation(90);  // now spans x 50..100, y 100..200
   EXPECT_EQ(w.Names({75, 180}), std::vector<std::string>{"Pad"});
   EXPECT_TRUE(w.Names({150, 120}).empty());
 }

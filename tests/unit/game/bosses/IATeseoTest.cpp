@@ -196,11 +196,11 @@ TEST(IATeseo, TheFirstHitLeapsToTheMirroredTileAndSwitchesToTheSecondRhythm) {
     s.Pisar(c.teseo);
     EXPECT_EQ(t->saltosTeseo, 1) << "a touch in the air is ignored";
     s.driver.RunFrames(15);
-    EXPECT_NEAR(t->gameObject().localScale.x, 3, 0.35) << "three times his size at mid-leap";
+    EXPECT_NEAR(t->gameObject().localScale().x, 3, 0.35) << "three times his size at mid-leap";
     Aterrizar(s, t);
     EXPECT_TRUE(t->gameObject().position().ExactlyEqual(c.destino)) << c.que;
     EXPECT_TRUE(t->pos.ExactlyEqual(c.destino));
-    EXPECT_EQ(t->gameObject().localScale.x, 1);
+    EXPECT_EQ(t->gameObject().localScale().x, 1);
     EXPECT_FALSE(t->intocable);
     EXPECT_TRUE(t->enRitmoTeseo2);
     EXPECT_EQ(s.tm->contTempo, 15) << "the next beat is beat 0";

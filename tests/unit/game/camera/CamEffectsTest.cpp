@@ -22,7 +22,7 @@ TEST(CamEffectsTest, ShakeVisitsFourSidesAndReturns) {
   r.effects->CamShake(0.1f);
   for (int i = 0; i < 12; ++i) {
     r.Frames(1);
-    eng::Vec3 d = camObj.localPosition - eng::Vec3(0, 0, -10);
+    eng::Vec3 d = camObj.localPosition() - eng::Vec3(0, 0, -10);
     if (seen.empty() || !(seen.back() == d)) seen.push_back(d);
   }
   std::vector<eng::Vec3> want = {{-0.1f, 0, 0}, {0.1f, 0, 0}, {0, 0.1f, 0}, {0, -0.1f, 0}, {0, 0, 0}};
@@ -65,17 +65,17 @@ TEST(CamEffectsTest, CentringFixesTheRigAndFollowingTracksTheTargetOnX) {
   r.effects->ZoomMap();
   EXPECT_TRUE(r.rig->position() == eng::Vec3(9.5f, y, -10));
   eng::GameObject* player = r.e.CreateObject("Player");
-  player->localPosition = {3, 4, 0};
+  player->SetLocalPosition({3, 4, 0});
   r.effects->ZoomObjeto(player);
   EXPECT_FLOAT_EQ(r.rig->position().x, 3);
   for (float x : {4.0f, 5.0f, -2.0f}) {
-    player->localPosition.x = x;
+    player->SetLocalPosition({x, player->localPosition().y, player->localPosition().z});
     r.Frames(1);
     EXPECT_FLOAT_EQ(r.rig->position().x, x);
     EXPECT_FLOAT_EQ(r.rig->position().y, y);
   }
   r.effects->ZoomMap();
-  player->localPosition.x = 30;
+  player->SetLocalPosition({30, player->localPosition().y, player->localPosition().z});
   r.Frames(2);
   EXPECT_FLOAT_EQ(r.rig->position().x, 9.5f);
 }

@@ -17,12 +17,12 @@ TEST(Helpers, RoundToCeroConCincoRoundsHalvesToEven) {
 TEST(Helpers, GetAllChildPosListsDirectChildrenOnly) {
   eng::Engine e;
   auto* p = e.CreateObject("Spawnpoints");
-  p->localPosition = {1, 1, 0};
+  p->SetLocalPosition({1, 1, 0});
   auto* c1 = e.CreateObject("s1", p);
-  c1->localPosition = {2, 0, 0};
+  c1->SetLocalPosition({2, 0, 0});
   auto* c2 = e.CreateObject("s2", p);
-  c2->localPosition = {0, 3, 0};
-  e.CreateObject("deep", c1)->localPosition = {9, 9, 0};
+  c2->SetLocalPosition({0, 3, 0});
+  e.CreateObject("deep", c1)->SetLocalPosition({9, 9, 0});
   auto pos = game::ExtensionMethods::GetAllChildPos(p);
   ASSERT_EQ(pos.size(), 2u);
   EXPECT_TRUE(pos[0].ExactlyEqual({3, 1, 0}));

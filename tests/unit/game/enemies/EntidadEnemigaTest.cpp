@@ -143,10 +143,10 @@ TEST(EntidadEnemiga, TheOnBeatLookSwellsAndBrightensOnlyOnAChange) {
   ent->spr = o->AddComponent<eng::SpriteRenderer>();
   ent->transformSpr = o;
   ent->EscalarYColorearBeat(true);
-  EXPECT_FLOAT_EQ(o->localScale.x, 1.1f);
+  EXPECT_FLOAT_EQ(o->localScale().x, 1.1f);
   EXPECT_FLOAT_EQ(ent->spr->color.a, 1.0f);
   ent->EscalarYColorearBeat(false);
-  EXPECT_FLOAT_EQ(o->localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(o->localScale().x, 1.0f);
   EXPECT_FLOAT_EQ(ent->spr->color.r, 0.985f) << "both parts judged against the look before the call";
   ent->EscalarYColorearBeat(false);
   EXPECT_FLOAT_EQ(ent->spr->color.r, 0.985f) << "no change, no fade";

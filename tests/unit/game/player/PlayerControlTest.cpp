@@ -248,9 +248,9 @@ TEST_F(PlayerControlTest, EachStepFacesTheWayAndGlidesHomeFromTheTileLeft) {
     input.PushKey(c.tecla, false);
     EXPECT_EQ(Spr()->flipX, c.espejo) << c.cue;
     EXPECT_EQ(player->anim->currentStateName(), c.cue);
-    EXPECT_EQ(player->sprTransform->localPosition, c.desfase) << c.cue << ": the picture starts on the tile left";
+    EXPECT_EQ(player->sprTransform->localPosition(), c.desfase) << c.cue << ": the picture starts on the tile left";
     Frames(6);
-    EXPECT_EQ(player->sprTransform->localPosition, Vec3(0, 0, 0)) << c.cue << ": and is home after the glide";
+    EXPECT_EQ(player->sprTransform->localPosition(), Vec3(0, 0, 0)) << c.cue << ": and is home after the glide";
   }
 }
 

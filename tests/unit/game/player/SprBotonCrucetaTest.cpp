@@ -73,11 +73,11 @@ TEST_F(CrucetaTest, TheCentreButtonTurnsHalfRoundAndKeepsItsPicture) {
   SprBotonCruceta* b = Boton(4);
   const eng::Sprite* antes = Imagen(4)->sprite;
   b->MarcarBoton(true);
-  EXPECT_FLOAT_EQ(pad->GetChild(4)->localRotation, 180.0f);
+  EXPECT_FLOAT_EQ(pad->GetChild(4)->localRotation(), 180.0f);
   EXPECT_EQ(Imagen(4)->sprite, antes);
   EXPECT_EQ(Imagen(4)->color, kGris);
   b->DesmarcarBoton();
-  EXPECT_FLOAT_EQ(pad->GetChild(4)->localRotation, 0.0f);
+  EXPECT_FLOAT_EQ(pad->GetChild(4)->localRotation(), 0.0f);
   EXPECT_EQ(Imagen(4)->color, eng::Color::White());
 }
 

@@ -39,7 +39,7 @@ struct PistaConCartas : Pista {
     ac->cartas.padreCartas = e.CreateObject("Cartas", barra);
     for (int i = 0; i < 16; ++i) {
       eng::GameObject* c = e.CreateObject("Carta", ac->cartas.padreCartas);
-      c->localPosition = {0.8f * static_cast<float>(i), 0, 0};
+      c->SetLocalPosition({0.8f * static_cast<float>(i), 0, 0});
       c->AddComponent<eng::SpriteRenderer>();
     }
     ac->cartas.marcoCartas = e.CreateObject("Marco", barra);
@@ -80,11 +80,11 @@ TEST(AudioControlTrack, TheMarkerFollowsTheBeatAndGoesBackToTheStart) {
   PistaConCartas p;
   p.Frame();
   p.ac->FakeUpdate(6);
-  EXPECT_FLOAT_EQ(p.ac->cartas.marcoCartas->localPosition.x, 0.8f * 6);
+  EXPECT_FLOAT_EQ(p.ac->cartas.marcoCartas->localPosition().x, 0.8f * 6);
   EXPECT_EQ(p.ac->contTempo, 6);
   p.ac->ColocarMarcoAlInicio();
   EXPECT_EQ(p.ac->contTempo, 15);
-  EXPECT_FLOAT_EQ(p.ac->cartas.marcoCartas->localPosition.x, 0);
+  EXPECT_FLOAT_EQ(p.ac->cartas.marcoCartas->localPosition().x, 0);
   // The list handed to the beat step is the track itself.
   EXPECT_EQ(p.ac->FakeUpdate(0), p.ac->tipoTurno);
 }

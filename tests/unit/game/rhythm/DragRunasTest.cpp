@@ -50,7 +50,7 @@ struct Panel {
     e.CreateObject("Mapa")->AddComponent<game::Mapa>();
     eng::GameObject* camObj = e.CreateObject("Camara");
     camObj->tag = "MainCamera";
-    camObj->localPosition = {0, -4, -10};
+    camObj->SetLocalPosition({0, -4, -10});
     cam = camObj->AddComponent<eng::Camera>();
     cam->orthographicSize = 12;
     ritmo = content::BuildRitmo(e, nullptr, {rhythmtest::PackDePrueba(game::PackSonidos::PackRetro, 1)});
@@ -59,14 +59,14 @@ struct Panel {
     patron[5] = TipoSonido::Slime;
     *ritmo.audioControl->tipoTurno = patron;
     eng::GameObject* b = e.CreateObject("Baldosa");
-    b->localPosition = {2, 3, 0};
+    b->SetLocalPosition({2, 3, 0});
     b->AddComponent<eng::Collider>();
     baldosa = b->AddComponent<game::BaldosaCambiarRunas>();
     jugador = e.CreateObject("Player");
     jugador->tag = "Player";
     jugador->AddComponent<eng::Collider>()->size = {0.8f, 0.8f, 0};
     jugador->AddComponent<game::PlayerControl>();
-    jugador->localPosition = {-5, -5, 0};
+    jugador->SetLocalPosition({-5, -5, 0});
   }
   ~Panel() {
     std::vector<eng::GameObject*> raices = e.roots();
@@ -182,14 +182,14 @@ TEST(RuneSwap, TheTileOpensThePanelOnlyForThePlayerStandingOnItDuringPlay) {
   pulsarEspacio();
   EXPECT_EQ(p.tm->pantallaDeJuego, PantallaDeJuego::Juego);
   // Next to the tile, the volumes overlapping: still nothing.
-  p.jugador->localPosition = {2.5f, 3, 0};
+  p.jugador->SetLocalPosition({2.5f, 3, 0});
   p.Frame();
   EXPECT_TRUE(p.baldosa->permiteAbrirModoRuna);
   pulsarEspacio();
   EXPECT_EQ(p.tm->pantallaDeJuego, PantallaDeJuego::Juego);
   EXPECT_FALSE(p.ritmo.menuCambioRuna->activeSelf());
   // On another screen: nothing.
-  p.jugador->localPosition = {2, 3, 0};
+  p.jugador->SetLocalPosition({2, 3, 0});
   p.tm->pantallaDeJuego = PantallaDeJuego::Cinematica;
   pulsarEspacio();
   EXPECT_EQ(p.tm->pantallaDeJuego, PantallaDeJuego::Cinematica);
@@ -200,9 +200,9 @@ TEST(RuneSwap, TheTileOpensThePanelOnlyForThePlayerStandingOnItDuringPlay) {
   EXPECT_EQ(p.tm->pantallaDeJuego, PantallaDeJuego::Juego);
   // Available, standing on it, playing: the panel opens (taken from the drag handler).
   p.baldosa->ActivarBaldosa(true);
-  p.jugador->localPosition = {-5, -5, 0};
+  p.jugador->SetLocalPosition({-5, -5, 0});
   p.Frame();
-  p.jugador->localPosition = {2, 3, 0};
+  p.jugador->SetLocalPosition({2, 3, 0});
   p.Frame();
   pulsarEspacio();
   EXPECT_EQ(p.tm->pantallaDeJuego, PantallaDeJuego::RuneSwap);

@@ -91,8 +91,8 @@ TEST_F(DialogControllerTest, SameSpeakerFadesOnlyTheTextAndAnotherBringsHisPortr
   EXPECT_EQ(EstadoPanel(), "PonerRetrato");
   EXPECT_EQ(Texto(), TextoDe("toro9"));
   EXPECT_EQ(Nombre(), TextoDe("toro"));
-  EXPECT_EQ(dc->panelDialogos->localScale.x, -1) << "a left speaker mirrors the panel";
-  EXPECT_EQ(dc->textoDialogo->gameObject().localScale.x, -1) << "and its parts again, so they read as drawn";
+  EXPECT_EQ(dc->panelDialogos->localScale().x, -1) << "a left speaker mirrors the panel";
+  EXPECT_EQ(dc->textoDialogo->gameObject().localScale().x, -1) << "and its parts again, so they read as drawn";
   EXPECT_EQ(dc->retratoDialogo->sprite, assets.GetSprite("retrato_toro"));
   Segundos(0.6);
   auto voces = SonidosDesde(t0);

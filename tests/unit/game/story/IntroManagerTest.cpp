@@ -152,7 +152,7 @@ TEST_F(IntroTest, HoldingRightStepsAtOnceThenEverySixthOfASecondUntilTheTilesEnd
   EXPECT_FLOAT_EQ(Toro().x, -88) << "the last Olympus tile stops him";
   Frames(1);
   EXPECT_FALSE(toro->anim->IsTriggerSet("Derecha")) << "no cue for a blocked step";
-  EXPECT_EQ(toro->sprTransform->localPosition.x, 0);
+  EXPECT_EQ(toro->sprTransform->localPosition().x, 0);
   input.PushKey(eng::Key::Right, false);
   Frames(1);
 }

@@ -330,7 +330,7 @@ TEST(HiloGenerator, TheThreadFromTheseusIsTheDirectRouteAndTheArrowLeadsToTheNex
   ASSERT_GE(s.Linea().size(), 4u);
   EXPECT_TRUE(flecha->activeSelf());
   EXPECT_TRUE(Igual(flecha->position(), s.Linea()[2]));
-  EXPECT_FLOAT_EQ(flecha->localRotation, -90.0f);
+  EXPECT_FLOAT_EQ(flecha->localRotation(), -90.0f);
   EXPECT_FALSE(s.hilo->desvaneciendoFlechaDireccional) << "a corridor does not start the fade";
   // The next room: the arrow fades over 1.1 s and is gone.
   s.Entrar(SalaActual::Sala_1);

@@ -189,7 +189,7 @@ TEST(MenuController, ThePadOptionCyclesItsNinePlacesAndSavesThem) {
   EXPECT_EQ(w.store.GetInt("PosCruceta", -1), 0);
   EXPECT_FLOAT_EQ(m.crucetaPanel->pivot.x, 1.0f);
   EXPECT_FLOAT_EQ(m.crucetaPanel->anchorMin.x, 1.0f);
-  EXPECT_FLOAT_EQ(m.crucetaPanel->gameObject().localScale.x, 0.8f);
+  EXPECT_FLOAT_EQ(m.crucetaPanel->gameObject().localScale().x, 0.8f);
   EXPECT_EQ(m.textoCambiarCruceta->text, w.Texto("Cruceta_DerMed"));
 }
 
