@@ -403,6 +403,7 @@ bool GameSession::WriteDump() {
   StateDump::RunInfo run;
   run.seed = seed_;
   run.room = options_.room;
+  run.logTotal = log_.total();
   auto dump = StateDump::Build(*engine_, run, log_.Lines());
   std::string error;
   if (!StateDump::Write(dump, options_.dumpState, &error)) {

@@ -72,8 +72,11 @@ class GameSession {
   uint64_t seed() const { return seed_; }
   // The scripted input backend (the input file's events, the stepping protocol's keys).
   eng::ScriptedInput& scripted() { return *scripted_; }
-  // Every log line of the run so far, as the dump shows them.
+  // The newest log lines of the run (at most kDumpLogLines), as the dump shows them, and
+  // how many lines the run has logged in all.
+  static constexpr size_t kDumpLogLines = 1000;
   std::vector<eng::LogCapture::Line> logLines() const { return log_.Lines(); }
+  uint64_t logTotal() const { return log_.total(); }
 
  private:
   bool OpenAudio(std::string* error);
@@ -94,7 +97,7 @@ class GameSession {
   GameOptions options_;
   uint64_t seed_ = 0;
   ScratchFolder scratchDataDir_;
-  eng::LogCapture log_;  // every line of the run, for the dump
+  eng::LogCapture log_{kDumpLogLines};  // the newest lines of the run, for the dump
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::SdlApp> window_;
   std::unique_ptr<eng::Input> headlessInput_;

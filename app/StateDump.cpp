@@ -33,6 +33,7 @@
 #include "game/enemies/IABala.h"
 #include "game/enemies/IADisparador.h"
 #include "game/enemies/IAPinchos.h"
+#include "game/enemies/SpawnController.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerControl.h"
 #include "game/player/SprBotonCruceta.h"
@@ -242,6 +243,11 @@ Json Sound(eng::Audio* audio, game::TempoManager* tm) {
     j["beatFrame"] = nullptr;
     j["beatPeriodFrames"] = nullptr;
   }
+  // What the sound holds: sources made and not destroyed, the mixer's voices sounding or
+  // waiting as of its last mix, and the clips kept until the mixer is done with them.
+  j["sources"] = audio->SourcesInUse();
+  j["voices"] = audio->VoicesInUse();
+  j["heldClips"] = audio->HeldClips();
   // The two filters that muffle the whole mix (corridors, rune swap).
   j["filters"] = {
       {"highPass", {{"on", audio->highPassEnabled()}, {"cutoffHz", audio->highPassCutoff()}}},
@@ -487,6 +493,41 @@ Json Foco(game::MenuController* m) {
   return j;
 }
 
+// What a long run watches to see that nothing piles up over rooms, deaths and new games:
+// the scene's objects and components, each kind's entities (in its registry list, of
+// them switched on, and waiting in the spawner's pool), the scheduler's delayed calls
+// and running sequences, the trigger volumes, and the log lines kept for the dump beside
+// every line logged. The sound's share (sources, voices, held clips) is under "audio".
+Json Counts(eng::Engine& engine, game::TempoManager* tm, size_t logKept, uint64_t logTotal) {
+  Json j;
+  j["objects"] = engine.ObjectCount();
+  j["components"] = engine.ComponentCount();
+  Json entidades = Json::object();
+  if (tm) {
+    game::SpawnController* spawner = tm->spawnController.get();
+    const std::pair<game::TipoEntidadEnemiga, std::vector<eng::Ref<game::EntidadEnemiga>>*> kinds[] = {
+        {game::TipoEntidadEnemiga::Enemigo, &tm->listaEnemigos},
+        {game::TipoEntidadEnemiga::Bala, &tm->listaBalas},
+        {game::TipoEntidadEnemiga::Bat, &tm->listaBats},
+        {game::TipoEntidadEnemiga::Trampa, &tm->listaTrampas},
+    };
+    for (const auto& [kind, list] : kinds) {
+      size_t active = 0;
+      for (const auto& ref : *list)
+        if (ref && ref->gameObject().activeInHierarchy()) ++active;
+      const auto* pool = spawner ? spawner->PoolDe(kind) : nullptr;
+      entidades[std::string(game::Nombre(kind))] = {
+          {"listed", list->size()}, {"active", active}, {"pooled", pool ? Json(pool->size()) : Json(nullptr)}};
+    }
+  }
+  j["entities"] = std::move(entidades);
+  j["delayedCalls"] = engine.scheduler.PendingCalls();
+  j["sequences"] = engine.scheduler.RunningSequences();
+  j["volumes"] = engine.physics.VolumeCount();
+  j["log"] = {{"kept", logKept}, {"total", std::max<uint64_t>(logTotal, logKept)}};
+  return j;
+}
+
 }  // namespace
 
 Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector<eng::LogCapture::Line>& log) {
@@ -554,6 +595,7 @@ Json StateDump::Build(eng::Engine& engine, const RunInfo& run, const std::vector
   d["intro"] = IntroState(tm);
   d["anuncios"] = AdsState(engine);
   d["foco"] = Foco(tm ? tm->menuController.get() : nullptr);
+  d["counts"] = Counts(engine, tm, log.size(), run.logTotal);
 
   Json lines = Json::array();
   for (const auto& l : log) lines.push_back(Json{{"kind", eng::LogKindName(l.kind)}, {"text", l.text}});

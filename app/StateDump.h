@@ -23,6 +23,9 @@ class StateDump {
   struct RunInfo {
     uint64_t seed = 0;
     std::string room;
+    // Every line logged in the run, the ones no longer kept for the dump included
+    // (0: only the lines given).
+    uint64_t logTotal = 0;
   };
 
   static nlohmann::ordered_json Build(eng::Engine& engine, const RunInfo& run,

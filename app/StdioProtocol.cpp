@@ -111,6 +111,7 @@ std::string StdioProtocol::Handle(const std::string& line, bool* quit) {
     StateDump::RunInfo run;
     run.seed = session_.seed();
     run.room = session_.options().room;
+    run.logTotal = session_.logTotal();
     Json extra;
     extra["state"] = StateDump::Build(session_.engine(), run, session_.logLines());
     return answer(extra);

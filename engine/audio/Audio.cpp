@@ -230,6 +230,8 @@ void Audio::CollectClips() {
 
 size_t Audio::HeldClips() const { return held_.size(); }
 
+int Audio::VoicesInUse() const { return mixer_ ? mixer_->voicesInUse() : 0; }
+
 AudioClipRef Audio::AtMixerRate(const AudioClipRef& clip) {
   if (!clip || clip->sampleRate() == settings_.sampleRate) return clip;
   for (auto& c : converted_)

@@ -166,6 +166,10 @@ class Audio {
 
   // Number of clips the service still holds for the mixer (for tests of the clean-up).
   size_t HeldClips() const;
+  // Sources made and not yet destroyed, and the mixer's voices sounding or waiting as of
+  // its last mix: what a long run watches to see that sound does not pile up.
+  size_t SourcesInUse() const { return slots_.size() - freeSlots_.size(); }
+  int VoicesInUse() const;
 
  private:
   struct SourceSlot {

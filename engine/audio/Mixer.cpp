@@ -319,6 +319,7 @@ void Mixer::Mix(float* out, int frames, bool heard) {
     frame_ += n;
     done += n;
   }
+  voicesInUse_.store(ActiveVoices(), std::memory_order_release);
   framesMixed_.store(frame_, std::memory_order_release);
 }
 

@@ -48,6 +48,8 @@ class Mixer {
 
   // --- published state (any thread)
   int64_t framesMixed() const { return framesMixed_.load(std::memory_order_acquire); }
+  // Voices sounding or waiting when the last Mix ended (safe to read from any thread).
+  int voicesInUse() const { return voicesInUse_.load(std::memory_order_acquire); }
   uint64_t consumedSeq() const { return consumedSeq_.load(std::memory_order_acquire); }
   uint32_t startedGeneration(uint32_t source) const { return started_[source].load(std::memory_order_acquire); }
   uint32_t endedGeneration(uint32_t source) const { return ended_[source].load(std::memory_order_acquire); }
@@ -119,6 +121,7 @@ class Mixer {
   std::unique_ptr<std::atomic<uint32_t>[]> started_;
   std::unique_ptr<std::atomic<uint32_t>[]> ended_;
   std::atomic<int64_t> framesMixed_{0};
+  std::atomic<int> voicesInUse_{0};
   std::atomic<uint64_t> consumedSeq_{0};
   int64_t frame_ = 0;  // first frame of the chunk being mixed
   uint64_t serial_ = 0;

@@ -320,6 +320,10 @@ void Engine::DestroyNow(GameObject* obj) {
   }
 }
 
+size_t Engine::ComponentCount() const {
+  return static_cast<size_t>(std::count_if(components_.begin(), components_.end(), [](Behaviour* c) { return c; }));
+}
+
 void Engine::CompactComponents() {
   if (!componentsDirty_) return;
   componentsDirty_ = false;

@@ -95,6 +95,8 @@ class Engine {
   // equal number (no two engines ever share one) means the same objects in the same
   // order with the same components, so a drawer can keep what it gathered from them.
   uint64_t structureVersion() const { return structureVersion_; }
+  // Components attached and not yet destroyed.
+  size_t ComponentCount() const;
 
   // Construction: Awake calls are held until the outermost scope closes.
   void BeginConstruction() { ++constructionDepth_; }

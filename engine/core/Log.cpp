@@ -81,16 +81,23 @@ void Log::SetStderr(bool on) {
   s.toStderr = on;
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : LogCapture(0) {}
+LogCapture::LogCapture(size_t keep) : keep_(keep) {
   id_ = Log::AddListener([this](LogKind k, const std::string& t) {
     std::lock_guard lock(mu_);
+    ++total_;
     lines_.push_back({k, t});
+    if (keep_ > 0 && lines_.size() > keep_) lines_.pop_front();
   });
 }
 LogCapture::~LogCapture() { Log::RemoveListener(id_); }
 std::vector<LogCapture::Line> LogCapture::Lines() const {
   std::lock_guard lock(mu_);
-  return lines_;
+  return {lines_.begin(), lines_.end()};
+}
+uint64_t LogCapture::total() const {
+  std::lock_guard lock(mu_);
+  return total_;
 }
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 size_t LogCapture::Count(std::string_view text) const {
@@ -103,6 +110,7 @@ size_t LogCapture::Count(std::string_view text) const {
 void LogCapture::Clear() {
   std::lock_guard lock(mu_);
   lines_.clear();
+  total_ = 0;
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 // anywhere (loaders, the audio thread's main-side checks, the game's rules).
 // It may be written from any thread; listeners are called on the writing thread
 // under the log's lock and must not write to the log themselves.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -38,9 +40,12 @@ class Log {
 };
 
 // Collects log lines while alive; tests use it to check the exact lines the game writes.
+// Given a bound, it keeps only the newest `keep` lines (a long run must not grow without
+// end) and still counts every line it heard.
 class LogCapture {
  public:
   LogCapture();
+  explicit LogCapture(size_t keep);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -49,14 +54,18 @@ class LogCapture {
     std::string text;
   };
   std::vector<Line> Lines() const;
+  // Every line heard since it was made (or cleared), kept or not.
+  uint64_t total() const;
   bool Contains(std::string_view text) const;
   size_t Count(std::string_view text) const;
   void Clear();
 
  private:
   int id_;
+  size_t keep_ = 0;  // 0: every line
+  uint64_t total_ = 0;
   mutable std::mutex mu_;
-  std::vector<Line> lines_;
+  std::deque<Line> lines_;
 };
 
 }  // namespace eng

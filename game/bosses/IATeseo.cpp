@@ -121,8 +121,9 @@ void IATeseo::Disparo() {
     }
     if (!lanza) continue;
     lanza->tipoSonido = tipoSonido;
-    lanza->SpawnBala(punto, contTempo, idEnemigo);
+    // Registered before it is thrown, so a spear stopped at once goes back to the pool.
     if (spawnController) spawnController->CrearEntidadEnemiga(lanza);
+    lanza->SpawnBala(punto, contTempo, idEnemigo);
     const bool yaEsta = std::any_of(lanzasDeTeseo.begin(), lanzasDeTeseo.end(),
                                     [&](const eng::Ref<EntidadEnemiga>& r) { return r.get() == lanza; });
     if (!yaEsta) lanzasDeTeseo.push_back(lanza);

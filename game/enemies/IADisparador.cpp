@@ -36,8 +36,10 @@ EntidadEnemiga* IADisparador::DispararDesde(size_t i) {
   }
   if (!bala) return nullptr;
   bala->tipoSonido = tipoSonido;
-  bala->SpawnBala(punto, contTempo, idEnemigo);
+  // Registered before it is fired: a shot that stops where it is fired (a fire point in
+  // a wall) goes straight back to the pool, and the next shot takes it again.
   if (spawnController) spawnController->CrearEntidadEnemiga(bala);
+  bala->SpawnBala(punto, contTempo, idEnemigo);
   return bala;
 }
 

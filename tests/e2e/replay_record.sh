@@ -21,6 +21,7 @@ a, b = (json.load(open(p)) for p in sys.argv[1:3])
 for d in (a, b):
     d.pop("log", None)
     d.pop("audio", None)
+    d.get("counts", {}).pop("log", None)  # the window's own lines, counted
 bad = [k for k in a if a[k] != b.get(k)] + [k for k in b if k not in a]
 if bad:
     print("     differ:", ", ".join(bad[:8]))

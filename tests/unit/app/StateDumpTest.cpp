@@ -145,6 +145,28 @@ TEST_F(StateDumpTest, ShowsTheBossesStateBesideTheirEntities) {
   EXPECT_EQ(StateDump::Build(e, {7, "Sala_0"}, {})["entidades"][0]["ritmo"], "sala") << "the room's own track";
 }
 
+// The counts a long run watches: the scene's objects, each kind's entities in the
+// registry and how many of them are switched on, and the log lines kept beside all the
+// lines logged.
+TEST_F(StateDumpTest, CountsTheObjectsTheEntitiesAndTheLogLines) {
+  const auto antes = StateDump::Build(e, {}, {})["counts"];
+  Entidad("Bala", game::TipoEntidadEnemiga::Bala, game::TipoSonido::Fire, {1, 1, 0});
+  Entidad("Otra", game::TipoEntidadEnemiga::Bala, game::TipoSonido::Fire, {2, 1, 0})->gameObject().SetActive(false);
+  StateDump::RunInfo run;
+  run.logTotal = 1500;
+  std::vector<eng::LogCapture::Line> kept(2, {eng::LogKind::Log, "x"});
+  const auto c = StateDump::Build(e, run, kept)["counts"];
+  EXPECT_EQ(c["objects"], antes["objects"].get<int>() + 2);
+  EXPECT_EQ(c["components"], antes["components"].get<int>() + 2);
+  EXPECT_EQ(c["entities"]["Bala"]["listed"], 2);
+  EXPECT_EQ(c["entities"]["Bala"]["active"], 1);
+  EXPECT_TRUE(c["entities"]["Bala"]["pooled"].is_null()) << "no spawner in this scene";
+  EXPECT_EQ(c["entities"]["Enemigo"]["listed"], 0);
+  EXPECT_EQ(c["log"]["kept"], 2);
+  EXPECT_EQ(c["log"]["total"], 1500);
+  EXPECT_EQ(StateDump::Build(e, {}, kept)["counts"]["log"]["total"], 2) << "no total given: the lines given";
+}
+
 // Every key of the saved state's list, once the game has written it, reads back
 // through the store with the kind the list gives it.
 TEST_F(StateDumpTest, EverySavedKeyReadsBackWithItsKind) {

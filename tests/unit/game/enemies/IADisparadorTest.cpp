@@ -145,6 +145,22 @@ TEST(IADisparador, AShooterDoesNothingWhileThePlayerIsInAnotherArea) {
   EXPECT_EQ(bruja->estrofaActual, 0) << "it does not even count the stanzas";
 }
 
+// A shot fired into a wall (a witch beside one, facing the centre) is taken off the
+// board at once: the bullet goes back to the pool and the next shot takes it again, so
+// however often it happens the room keeps one bullet.
+TEST(IADisparador, ABulletStoppedAsItIsFiredGoesBackToThePoolForTheNextShot) {
+  Escena s({Salon({{{9, 4}, 'a'}, {{8, 4}, '#'}}, "enemigo a: Fire 0\n")});
+  auto* bruja = s.Primera<game::IABruja>(s.tm->listaEnemigos);
+  ASSERT_NE(bruja, nullptr);
+  ASSERT_TRUE(bruja->balaSpawnpoint[0]->position().ExactlyEqual({8, 4, 0})) << "she fires into the wall";
+  const size_t objetos = s.e.ObjectCount();
+  for (int i = 0; i < 50; ++i) bruja->Disparo();
+  EXPECT_TRUE(s.Activas(s.tm->listaBalas).empty()) << "each shot stopped in the wall";
+  EXPECT_EQ(s.tm->listaBalas.size(), 1u) << "one bullet, fired fifty times";
+  EXPECT_EQ(s.spawner->balasInactivas.size(), 1u) << "and back in the pool";
+  EXPECT_EQ(s.e.ObjectCount(), objetos + 1);
+}
+
 TEST(IATorretaLaser, TheBeamRunsUpToTheWallAndFollowsTheTurretWhenItIsReused) {
   Escena s({Salon({{{2, 5}, 'a'}, {{6, 5}, '#'}, {{9, 3}, '#'}}, "enemigo a: Laser 0\n")});
   auto* torreta = s.Primera<game::IATorretaLaser>(s.tm->listaEnemigos);
