@@ -69,8 +69,8 @@ convert "$dir/headless.gif" -coalesce "$dir/hframe_%d.png"
 y0=$(minotaur_y "$dir/hframe_0.png")
 y1=$(minotaur_y "$dir/hframe_9.png")
 check "the minotaur walks up the headless picture too ($y0 -> $y1)" '((y0 > 0 && y1 > 0 && y0 - y1 > 60))'
-# The whole state but the log, whose lines tell of the capture.
-state() { jq_ "$1" 'json.dumps({k: v for k, v in d.items() if k != "log"}, sort_keys=True)'; }
+# The whole state but the log, whose lines (and their count) tell of the capture.
+state() { jq_ "$1" '(d.get("counts", {}).pop("log", None), json.dumps({k: v for k, v in d.items() if k != "log"}, sort_keys=True))[1]'; }
 check "and the capture changed nothing of the run" '[[ -n "$(state "$dir/h1.json")" && "$(state "$dir/h1.json")" == "$(state "$dir/h2.json")" ]]'
 
 # Bad arguments, and a file that cannot be made.
