@@ -6,6 +6,9 @@ import collections
 # Step directions as the game codes them: 0 up, 1 right, 2 down, 3 left.
 DIRS = [(0, 1), (1, 0), (0, -1), (-1, 0)]
 KEYS = {(0, 1): "Up", (1, 0): "Right", (0, -1): "Down", (-1, 0): "Left"}
+# Beats over which a bat's or Pseudologos' possible tiles keep spreading; beyond them the
+# forecast keeps them where they could be by then (the next beats' reading narrows them).
+SPREAD = 3
 
 
 def tile(t):
@@ -118,7 +121,7 @@ class Forecast:
                 spread = {t}
                 for k in range(1, horizon + 1):
                     self.enter[k] |= spread
-                    if runes[k] == fam:
+                    if runes[k] == fam and k <= SPREAD:
                         spread = spread | {add(s, d) for s in spread for d in DIRS if board.free(add(s, d))}
                     self.stay[k] |= spread
             elif kind == "Trampa":
@@ -136,7 +139,7 @@ class Forecast:
                 nxt = e.get("siguientePaso")
                 for k in range(1, horizon + 1):
                     self.enter[k] |= spread
-                    if runes[k] not in (None, "Empty"):
+                    if runes[k] not in (None, "Empty") and k <= SPREAD:
                         if k == 1 and nxt:
                             spread = spread | {tile(nxt)}
                         else:
@@ -168,7 +171,7 @@ class Forecast:
                         for j in range(k, horizon + 1):
                             if j > k:
                                 self.enter[j] |= spread
-                                if runes[j] == fam:
+                                if runes[j] == fam and j <= SPREAD:
                                     spread = spread | {add(s, d) for s in spread for d in DIRS if board.free(add(s, d))}
                             self.stay[j] |= spread
                         continue
@@ -258,3 +261,86 @@ def plan(state, board, forecast, can_move_first, horizon=None):
 
     walk(me, 1, line, 0.0, None, frozenset())
     return best[1], best[0]
+
+
+def plan_thread(state, board, forecast, can_move_first, depth=4, beam=600, hunt=0.0):
+    """The first step of the best walk along the thread over the forecast's beats.
+
+    A walk follows the thread's line, stands still, or leaves it for a few tiles and comes
+    back the same way (each step off gives a metre back and each step back collects it
+    again, so a dodge costs nothing but time); it never stands where a danger will be. The
+    best walk gathers the most metres soonest; stepping onto a shooter on the way kills
+    it. When every walk dies, the one that lives longest. Returns (direction or None,
+    score)."""
+    me = tile(state["player"]["tile"])
+    hilo = state.get("hilo") or {}
+    line = [tile(t) for t in hilo.get("linea") or []]
+    if not line or line[0] != me:
+        line = [me] + line
+    enemies = {}
+    for e in state.get("entidades", []):
+        if e["kind"] == "Enemigo" and e.get("tile") and e.get("activada") and not e.get("intocable"):
+            if e["family"] not in ("Pseudologo", "Teseo"):
+                enemies[tile(e["tile"])] = e["family"]
+    horizon = forecast.horizon
+    # state key (idx, stack, killed) -> (score, first step)
+    states = {(0, (), frozenset()): (0.0, None)}
+    last_alive = (0.0, None)
+    for k in range(1, horizon + 1):
+        enter, stay = forecast.enter[k], forecast.stay[k]
+        weight = 1.0 - 0.03 * k
+        nxt = {}
+        for (idx, stack, killed), (score, first) in states.items():
+            pos = stack[-1] if stack else line[idx]
+            options = [None] + DIRS if (k > 1 or can_move_first) else [None]
+            for d in options:
+                if d is None:
+                    if pos in stay:
+                        continue
+                    key, s = (idx, stack, killed), score - 0.001
+                    to = pos
+                else:
+                    to = add(pos, d)
+                    if not board.free(to) or to in enter or to in stay:
+                        continue
+                    s = score
+                    if not stack and idx + 1 < len(line) and to == line[idx + 1]:
+                        ni, ns = idx + 1, ()
+                        s += weight
+                    elif stack and to == (stack[-2] if len(stack) > 1 else line[idx]):
+                        ni, ns = idx, stack[:-1]
+                        s += weight
+                    elif len(stack) < depth:
+                        ni, ns = idx, stack + (to,)
+                        s -= weight
+                    else:
+                        continue
+                    kd = killed
+                    if to in enemies and to not in killed:
+                        s += (3 + 10 * hunt) * weight
+                        kd = killed | {to}
+                    key = (ni, ns, kd)
+                f = first if k > 1 else d
+                old = nxt.get(key)
+                if old is None or s > old[0]:
+                    nxt[key] = (s, f)
+        if not nxt:
+            # Every walk dies on this beat: the one that lived longest.
+            return last_alive[1], -1000 + 100 * k
+        if len(nxt) > beam:
+            nxt = dict(sorted(nxt.items(), key=lambda kv: -kv[1][0])[:beam])
+        states = nxt
+        last_alive = max(states.values(), key=lambda v: v[0])
+    # Off the thread at the end is a debt: the way back. A bot that has waited long goes
+    # for the shooters that hold it up.
+    def final(kv):
+        (idx, stack, killed), (score, first) = kv
+        v = score - 0.5 * len(stack)
+        if hunt and enemies:
+            pos = stack[-1] if stack else line[idx]
+            alive = [t for t in enemies if t not in killed]
+            if alive:
+                v -= hunt * 0.2 * min(abs(pos[0] - t[0]) + abs(pos[1] - t[1]) for t in alive)
+        return v
+    best = max(states.items(), key=final)
+    return best[1][1], best[1][0]

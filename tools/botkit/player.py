@@ -56,6 +56,8 @@ class Bot:
         self.new_game = False
         self.s = None
         self.done = False
+        self.best_area, self.best_metres_here, self.best_since = None, 0, 0.0
+        self.horizon = int(os.environ.get("LABERINTO_BOT_HORIZON", "10"))
         self.trace = bool(os.environ.get("LABERINTO_BOT_TRACE"))
 
     def trace_line(self, s):
@@ -314,20 +316,38 @@ class Bot:
         if not player.get("controlActivo") or not s.get("tablero"):
             return self.to_next_beat(s)
         board = B.Board(s["tablero"])
-        fc = B.Forecast(s, board, horizon=4)
+        hilo = s.get("hilo") or {}
+        threaded = bool(hilo.get("hiloActivado") and hilo.get("linea"))
+        fc = B.Forecast(s, board, horizon=self.horizon if threaded else 4)
+        # Impatience: long without a new metre in this room, the bot hunts the shooters
+        # that hold it up, and later walks on with a short view of the danger.
+        metres = hilo.get("hiloRecorrido", 0)
+        area = s.get("salaActual")
+        if area != self.best_area or metres > self.best_metres_here:
+            self.best_area, self.best_metres_here, self.best_since = area, metres, s["gameTime"]
+        waited = s["gameTime"] - self.best_since
+        hunt = 0.0 if waited < 15 else 1.0
+        if threaded and waited > 40:
+            # Bold: only the next beat's dangers count.
+            fc = B.Forecast(s, board, horizon=1)
+        if threaded and waited > 70:
+            # Past patience: on along the thread whatever comes, as a player gives up
+            # waiting (a death then revives or replays the room).
+            fc.enter[1], fc.stay[1] = set(), set()
+        planner = (lambda st, bd, f, c: B.plan_thread(st, bd, f, c, hunt=hunt)) if threaded else B.plan
         frame = s["frames"]  # the next frame to run has this index
         tick = self.next_tick_frame(s)
         me = B.tile(player["tile"])
         # A step in the last direction needs 1/6 s since the last one; a new direction
         # steps at once.
         can_first = True
-        direction, score = B.plan(s, board, fc, can_first)
+        direction, score = planner(s, board, fc, can_first)
         if direction is not None:
             at = frame
             if direction == self.last_dir:
                 at = max(frame, self.last_move_frame + 6)
             if at > tick:
-                direction, score = B.plan(s, board, fc, False)
+                direction, score = planner(s, board, fc, False)
         if direction is not None:
             if at > frame:
                 self.wait(at - frame)
