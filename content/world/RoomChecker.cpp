@@ -60,6 +60,38 @@ bool AnyIn(const TileSet& reached, const std::vector<eng::Vec3>& goals) {
   return false;
 }
 
+// Along the middle lane of the volley a wisp on `t` fires (three flames abreast toward
+// `centro`, to the wall), the longest run of steps at which no tile of the volley's cross
+// section has a floor neighbour out of the lanes.
+int TramoSinEscapeDeUnaAndanada(const TileSet& floor, const eng::Vec3& centro, const eng::Vec3& t) {
+  eng::Vec3 d, lado;
+  if (std::fabs(t.x - centro.x) > std::fabs(t.y - centro.y)) {
+    d = {centro.x >= t.x ? 1.0f : -1.0f, 0, 0};
+    lado = {0, 1, 0};
+  } else {
+    d = {0, centro.y >= t.y ? 1.0f : -1.0f, 0};
+    lado = {1, 0, 0};
+  }
+  TileSet carriles;
+  for (const eng::Vec3& inicio : {t + d, t + lado, t - lado})
+    for (eng::Vec3 q = inicio; floor.count(q); q = q + d) carriles.insert(q);
+  static const eng::Vec3 kPasos[4] = {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}};
+  int tramo = 0, peor = 0;
+  for (eng::Vec3 q = t + d; floor.count(q); q = q + d) {
+    bool escape = false;
+    for (const eng::Vec3& u : {q, q + lado, q - lado}) {
+      if (!carriles.count(u)) continue;
+      for (const eng::Vec3& paso : kPasos) {
+        const eng::Vec3 w = u + paso;
+        if (floor.count(w) && !carriles.count(w) && !eng::Vec3ExactEq{}(w, t)) escape = true;
+      }
+    }
+    tramo = escape ? 0 : tramo + 1;
+    peor = std::max(peor, tramo);
+  }
+  return peor;
+}
+
 bool Contains(const std::vector<eng::Vec3>& list, const eng::Vec3& p) {
   for (const eng::Vec3& q : list)
     if (q.ExactlyEqual(p)) return true;
@@ -219,6 +251,25 @@ colsDone:
       if (!floor.count(salto) || Contains(r.puertasDeSalida, salto) || Contains(r.baldosasSalida, salto))
         add(e.line, "Theseus' last leap lands at " + Tile(salto) +
                         " (centroSala + 9 tiles right), which is not a floor tile of the room");
+    }
+  // A wisp fires three flames abreast toward the room centre (the farther axis; a tie
+  // vertical), and they fly on to the wall. In a passage as wide as the volley, its lanes
+  // fill the whole way: from anywhere a wisp may stand, the minotaur caught in its lanes
+  // must find a tile out of them a step away within a few tiles.
+  const bool hayFatuos = std::find(r.enemigosSpawneables.begin(), r.enemigosSpawneables.end(), RoomNames::kFatuo) !=
+                             r.enemigosSpawneables.end() ||
+                         std::any_of(r.enemigos.begin(), r.enemigos.end(),
+                                     [](const RoomEnemy& e) { return e.familia == RoomNames::kFatuo; });
+  if (hayFatuos)
+    for (const eng::Vec3& t : r.baldosas) {
+      if (Contains(r.baldosasSalida, t) || Contains(r.puertasDeSalida, t)) continue;
+      const int tramo = TramoSinEscapeDeUnaAndanada(floor, r.centroSala, t);
+      if (tramo > kTramoSinEscapeMaximo) {
+        add(r.planoLinea, "a wisp at " + Tile(t) + " fires its three flames abreast down a passage they fill: " +
+                              std::to_string(tramo) + " tiles without a tile out of their lanes a step away (at most " +
+                              std::to_string(kTramoSinEscapeMaximo) + ")");
+        break;
+      }
     }
   // Spikes flip only on their rune's beats: in a room whose track can never hold that
   // rune, a trap that starts out stays out for good, a wall. The way out must not

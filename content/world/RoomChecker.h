@@ -54,6 +54,9 @@ class RoomChecker {
   // The view of the phone: 19.2 tiles across, top edge at y = 20, of which the status
   // banner covers the top two rows; the lowest row the smallest (desktop) view still
   // shows.
+  // The longest stretch a wisp's volley may sweep with every tile of it more than a step
+  // from a floor tile out of its three lanes.
+  static constexpr int kTramoSinEscapeMaximo = 4;
   static constexpr float kViewHalfWidth = 9.6f;
   static constexpr float kViewTop = 20.0f - 2.0f;
   static constexpr float kViewBottom = 20.0f - 2 * 10.75f;

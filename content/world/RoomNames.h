@@ -28,6 +28,7 @@ std::string NameOf(const std::vector<Name>& table, int value);
 
 // Rune values the game gives special meaning to.
 constexpr int kEmpty = 0;
+constexpr int kFatuo = 2;  // the wisps, whose volley the room checker measures
 constexpr int kTeseo = 7;
 constexpr int kPinchos = 8;
 constexpr int kPseudologo = 9;

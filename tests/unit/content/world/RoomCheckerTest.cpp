@@ -100,6 +100,26 @@ TEST(RoomChecker, TheseusLastLeapMustLandOnTheFloor) {
   }
 }
 
+TEST(RoomChecker, AWispsVolleyMustLeaveAWayOutOfItsLanes) {
+  // Two chambers joined by a passage three tiles wide and nine long: a wisp in either
+  // chamber fires its three flames abreast down the whole of it. Niches in the passage's
+  // walls give a step out of the lanes; witches alone fire one lane.
+  const std::string pared = "#...#########...#\n";
+  const std::string nichos = "#...#.#.#.#.#...#\n";
+  auto sala = [](const std::string& familias, const std::string& muro) {
+    std::string t = kHead;
+    Replace(t, "enemigosSpawneables: Fire Laser", "enemigosSpawneables: " + familias);
+    Replace(t, "camaraFija: true", "camaraFija: false");
+    return t + "plano:\n#################\n" + muro + "#S..............#\n#...............#\n#...............#\n" +
+           muro + "##############D##\n##############1##\n";
+  };
+  const std::string trampa = All(RoomChecker::CheckRoom(Parse(sala("Fire Fatuo", pared))));
+  EXPECT_NE(trampa.find("fires its three flames abreast down a passage they fill: 9 tiles"), std::string::npos)
+      << trampa;
+  EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(sala("Fire Fatuo", nichos)))), "");
+  EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(sala("Fire", pared)))), "");
+}
+
 TEST(RoomChecker, CorridorsAreSafeAndNeedNoDoor) {
   std::string corridor = "idSala: Pasillo_1_2\ntipoSala: Pasillo\nnumHabitacion: 3\nsalida 1: Sala_2\nplano:\nS...1\n";
   EXPECT_EQ(All(RoomChecker::CheckRoom(Parse(corridor))), "");
