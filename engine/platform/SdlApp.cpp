@@ -282,7 +282,11 @@ bool SdlApp::PumpEvents() {
 int SdlApp::Run() {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   auto wall = [&] { return SDL_GetPerformanceCounter() / freq; };
-  auto clock = [&] { return options_.frameClock ? options_.frameClock() : wall(); };
+  // The frames' time: the wall clock's steady steps, held to the followed clock.
+  auto clock = [&] {
+    const double w = wall();
+    return frameClock_.Read(w, options_.frameClock ? options_.frameClock() : w);
+  };
   double last = clock();
   pacer_.Start(wall());
   int64_t frames = 0;

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/platform/FrameClock.h"
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/render/Screen.h"
@@ -71,8 +72,9 @@ struct SdlAppOptions {
   // Told of every F12 screenshot: its file, and whether it was written.
   std::function<void(const std::string& path, bool written)> onScreenshot;
   // The clock whose seconds each frame's real delta is measured on (for example the
-  // audio clock, so the game's time follows the sound); empty: the wall clock. A clock
-  // that goes backwards gives a delta of 0. Pacing always sleeps on the wall clock.
+  // audio clock, so the game's time follows the sound); empty: the wall clock. Its
+  // steps are smoothed with the wall clock's (FrameClock), and it never goes back.
+  // Pacing always sleeps on the wall clock.
   std::function<double()> frameClock;
   // Called just before each frame runs, with its length (a recorded replay keeps it).
   std::function<void(double dt)> onFrame;
@@ -146,6 +148,7 @@ class SdlApp {
   bool swallowReturn_ = false;
   bool replaying_ = false;    // RunReplay: only closing the window counts
   WindowPlacement windowed_;  // the last windowed place and size
+  FrameClock frameClock_;
   FramePacer pacer_{FramePacer::Mode::Fixed, 30, false};
   FrameTimes frameTimes_;
   int displayHz_ = 0;
