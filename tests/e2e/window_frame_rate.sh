@@ -3,7 +3,8 @@
 # Real windows under Xvfb, each ended from outside (SIGTERM) after a few seconds:
 #  - the desktop window with VSync (Xvfb's GL paces presents at about 60 Hz) draws well
 #    over 30 frames a second, and its beat sounds, captured through SDL's disk driver,
-#    all lie on one exact 0.15 s grid, within 10 ms of the beat the world counted;
+#    all lie on one exact 0.15 s grid, within 15 ms of the beat the world counted (the
+#    rune track's own bound), and its recording replays headless to the same state;
 #  - with VSync off the window is capped (at the display's rate, or --fps-cap), never
 #    spinning; a saved choice of VSync off is taken up at the next launch;
 #  - the phone mode (--platform android) stays at 30.
@@ -30,6 +31,20 @@ kill -TERM $pid
 wait $pid
 INNER
 
+same_state() {  # same_state A.json B.json: the dumps agree but for the log and the sound device
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.load(open(p)) for p in sys.argv[1:3])
+for d in (a, b):
+    d.pop("log", None)
+    d.pop("audio", None)
+bad = [k for k in a if a[k] != b.get(k)] + [k for k in b if k not in a]
+if bad:
+    print("     differ:", ", ".join(bad[:8]))
+sys.exit(1 if bad else 0)
+PY
+}
+
 window() {  # window NAME SECONDS ARGS...: one run under its own Xvfb
   local name=$1 secs=$2
   shift 2
@@ -42,7 +57,8 @@ within() { awk -v r="$(rate "$1")" -v lo="$2" -v hi="$3" 'BEGIN { exit !(r != ""
 
 # 1. The desktop window with VSync, its sound through the disk driver (a device on its own
 #    pace: the game follows its clock).
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/desktop.raw" SDL_DISKAUDIODELAY=10 window desktop 5
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/desktop.raw" SDL_DISKAUDIODELAY=10 window desktop 5 \
+  --record "$dir/desktop.rec"
 echo "     desktop, VSync: $(shown desktop)"
 check "the desktop window paces at the display's rate with VSync" \
   'grep -q "Frames: at the display.s rate, VSync on" "$dir/desktop/log"'
@@ -56,7 +72,14 @@ grid=$(jq_ "$dir/desktop/state.json" "d['audio']['beatFrame']")
 "$check_onsets" "$dir/desktop.raw" --grid "$grid" --period "$period" --min 8 >"$dir/desktop_world.onsets" || true
 worst=$(sed -n 's/.*error \(-\?[0-9]*\) frames.*/\1/p' "$dir/desktop_world.onsets" | tr -d - | sort -n | tail -1)
 echo "     the heard beats lie ${worst:-?} frames from the world's beat grid"
-check "the heard beat is the world's beat, within 10 ms" '[[ -n "$worst" ]] && ((worst <= 480))'
+# The rune track lays its grid anew when the clocks' mapping drifts 15 ms from it.
+check "the heard beat is the world's beat, within 15 ms" '[[ -n "$worst" ]] && ((worst <= 720))'
+
+# Its recording, frames of a sixtieth of a second and less, replays headless to the same
+# state (all of the dump but the log and the sound device).
+"$bin" --headless --replay "$dir/desktop.rec" --ads none --data-dir "$dir/replay" --dump-state "$dir/replay.json" \
+  >"$dir/replay.log" 2>&1
+check "its recording replays headless to the same state" 'same_state "$dir/desktop/state.json" "$dir/replay.json"'
 
 # 2. VSync off: capped at the display's rate (Xvfb tells none: 60), or at --fps-cap.
 SDL_AUDIODRIVER=dummy window off 3 --vsync off

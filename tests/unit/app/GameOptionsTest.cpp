@@ -54,6 +54,16 @@ TEST(GameOptions, ReadsTheBlackBoxRunAndTheEngineOptions) {
   ASSERT_TRUE(w.Parse({"--windowed", "--fullscreen"}, &err));
   EXPECT_TRUE(w.fullscreen);
 
+  // The desktop window's pacing for this run; without --vsync the saved choice holds.
+  GameOptions v;
+  ASSERT_TRUE(v.Parse({"--vsync", "off", "--fps-cap", "120"}, &err)) << err;
+  ASSERT_TRUE(v.vsync.has_value());
+  EXPECT_FALSE(*v.vsync);
+  EXPECT_EQ(v.fpsCap, 120);
+  ASSERT_TRUE(v.Parse({}, &err)) << err;
+  EXPECT_FALSE(v.vsync.has_value());
+  EXPECT_EQ(v.fpsCap, 0);
+
   // A headless capture without --frames runs as long as the capture does.
   GameOptions g;
   ASSERT_TRUE(g.Parse({"--headless", "--record-gif", "30", "clip.gif", "--gif-from", "11", "--gif-step", "2"}, &err))
@@ -89,6 +99,9 @@ TEST(GameOptions, NamesTheArgumentThatIsWrong) {
       {{"--record-gif", "30", "a.gif", "--gif-from", "11", "--frames", "39"},
        "--frames 39 ends the run before the capture's last frame (40)"},
       {{"--headless", "--stdio", "--record-gif", "30", "a.gif"}, "--record-gif does not go with --stdio"},
+      {{"--vsync", "maybe"}, "--vsync maybe"},
+      {{"--headless", "--frames", "3", "--vsync", "on"}, "--vsync paces a window; leave out --headless"},
+      {{"--fps-cap", "10"}, "--fps-cap 10"},
       {{"--room", "Sala_99"}, "--room Sala_99: not a room"},
       {{"--room", "Ninguna"}, "--room Ninguna: not a room"},
       {{"--room"}, "--room needs a value"},
@@ -110,6 +123,8 @@ TEST(GameOptions, HelpListsEveryOption) {
                         "--version",
                         "--fullscreen",
                         "--windowed",
+                        "--vsync MODE",
+                        "--fps-cap N",
                         "--platform",
                         "--lang",
                         "--data-dir",
