@@ -204,6 +204,7 @@ bool GameSession::Open(const char* argv0, std::string* error) {
       recorder_ = std::make_unique<ReplayRecorder>();
       if (!recorder_->Open(options_.recordFile, seed_, options_.room, error)) return false;
       w.onFrame = [this](double dt) { recorder_->Frame(dt, engine_->services.render->screen); };
+      w.onFocus = [this](bool focused) { recorder_->Focus(focused); };
     }
     if (!window_->Open(engine, w, error)) return false;
     input = &window_->input();
@@ -350,6 +351,7 @@ int GameSession::Run() {
     for (const ReplayFrame& f : replay_->frames) {
       if (engine_->quitRequested() || eng::StopSignals::Received()) break;
       headlessRenderer_->screen = f.screen;
+      for (bool focused : f.focus) engine_->SendApplicationFocus(focused);
       for (const eng::Input::Event& e : f.events) headlessInput_->PushRecorded(e);
       engine_->Frame(f.dt);
       ++i;
@@ -373,6 +375,7 @@ int GameSession::Run() {
     result = window_->RunReplay([&](double* dt, eng::Screen* screen) {
       if (i == replay_->frames.size()) return false;
       const ReplayFrame& f = replay_->frames[i++];
+      for (bool focused : f.focus) engine_->SendApplicationFocus(focused);
       for (const eng::Input::Event& e : f.events) window_->input().PushRecorded(e);
       *dt = f.dt;
       *screen = f.screen;

@@ -71,6 +71,7 @@ bool Replay::Load(const std::string& path, std::string* error) {
   };
   Replay r;
   bool seed = false, room = false;
+  std::vector<bool> focus;  // told before the next frame
   while (std::getline(in, line)) {
     ++n;
     std::istringstream ws(line);
@@ -109,7 +110,11 @@ bool Replay::Load(const std::string& path, std::string* error) {
       f.screen.height = static_cast<int>(height);
       f.screen.dpi = static_cast<float>(dpi);
       f.screen.fullScreen = full == 1;
+      f.focus = std::move(focus);
+      focus.clear();
       r.frames.push_back(std::move(f));
+    } else if (w[0] == "A" && w.size() == 2 && (w[1] == "0" || w[1] == "1")) {
+      focus.push_back(w[1] == "1");
     } else if (w[0] == "E" && w.size() == 8) {
       if (r.frames.empty()) return fail("an event before the first frame");
       eng::Input::Event e;
@@ -170,6 +175,11 @@ void ReplayRecorder::Event(const eng::Input::Event& e) {
                    static_cast<int>(e.src), static_cast<double>(e.pos.x), static_cast<double>(e.pos.y),
                    Hex(e.text).c_str()) < 0)
     failed_ = true;
+}
+
+void ReplayRecorder::Focus(bool gained) {
+  if (!file_) return;
+  if (std::fprintf(file_, "A %d\n", gained ? 1 : 0) < 0) failed_ = true;
 }
 
 bool ReplayRecorder::Close() {

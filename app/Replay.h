@@ -1,12 +1,15 @@
 #pragma once
-// A recorded replay: every input event a windowed run applied and every frame's length
-// and screen, so a run a player made can be played again, headless, to the same state
+// A recorded replay: every input event a windowed run applied, every change of its
+// window's focus and every frame's length and screen, so a run a player made can be
+// played again, in a window or headless, to the same state
 // (`--record FILE` in a window, `--replay FILE`). Text, one line each:
 //   laberinto replay 1
 //   seed <n>
 //   room <NAME or ->
 //   F <dt> <width> <height> <dpi> <fullscreen 0|1>     a frame, before its events
 //   E <kind> <a> <down 0|1> <source> <x> <y> <text>     an input event of that frame
+//   A <1|0>    the window gained or lost the focus (the game pauses a run that loses
+//              it), before the next frame
 // Numbers of time and place are exact (C hexadecimal floats); text is hexadecimal
 // bytes, or "-" for none.
 #include <cstdint>
@@ -23,6 +26,7 @@ struct ReplayFrame {
   double dt = 0;
   eng::Screen screen;
   std::vector<eng::Input::Event> events;
+  std::vector<bool> focus;  // focus gained (true) or lost, told before the frame runs
 };
 
 struct Replay {
@@ -40,6 +44,7 @@ class ReplayRecorder {
   bool Open(const std::string& path, uint64_t seed, const std::string& room, std::string* error);
   void Frame(double dt, const eng::Screen& screen);
   void Event(const eng::Input::Event& e);
+  void Focus(bool gained);
   // Finishes the file; false (with a log line) if any of it could not be written.
   bool Close();
 

@@ -271,9 +271,12 @@ bool SdlApp::PumpEvents() {
       continue;
     // A window moved to another display takes up that display's rate.
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) ChoosePacing(renderer_->vsync);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-      engine_->SendApplicationFocus(true);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->SendApplicationFocus(false);
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)) {
+      const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      if (options_.onFocus) options_.onFocus(focused);
+      engine_->SendApplicationFocus(focused);
+    }
     sdlInput_->Handle(e, input_, window_, renderer_->screen.width, renderer_->screen.height);
   }
   return open;

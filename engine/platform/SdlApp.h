@@ -78,6 +78,9 @@ struct SdlAppOptions {
   std::function<double()> frameClock;
   // Called just before each frame runs, with its length (a recorded replay keeps it).
   std::function<void(double dt)> onFrame;
+  // Told of the window gaining or losing the focus, as the game is (a recorded replay
+  // keeps it).
+  std::function<void(bool focused)> onFocus;
   // Called after each frame is drawn, with the frames drawn so far and that frame's
   // length (the animated capture reads the picture here); false ends the run.
   std::function<bool(int64_t frames, double dt)> onDrawn;

@@ -4,7 +4,8 @@
 # (the window's own lines) and its sound device's clock. Once with the corridor walk from
 # an input file and frames of the nominal length (its replay in a window draws the same
 # last picture, and takes as long as the recording did), once on the wall clock with keys
-# typed into the window by xdotool and the run ended by SIGTERM, and once on a phone's
+# typed into the window by xdotool, the focus lost to another window (the game pauses)
+# and the run ended by SIGTERM, and once on a phone's
 # screen with the on-screen pad pressed by the mouse. A file that is not a recording of
 # this game is refused with its line, before any window opens.
 # Args: the laberinto binary, a scratch folder.
@@ -74,14 +75,23 @@ xdotool windowfocus --sync "$win" 2>/dev/null || true
 for k in Up Up Right Right Right Down Left Up; do
   xdotool keydown --window "$win" "$k"; sleep 0.4; xdotool keyup --window "$win" "$k"; sleep 0.1
 done
+# Another window takes the focus: the game pauses the run.
+xmessage -name otra "otra ventana" &
+other=$!
+msg=$(timeout 30 xdotool search --sync --onlyvisible --classname otra | head -1)
+xdotool windowfocus --sync "$msg" 2>/dev/null || true
+sleep 1
 kill -TERM $pid
 wait $pid
+kill $other 2>/dev/null || true
 INNER
 xvfb_run -a -s "-screen 0 1280x1024x24" bash "$dir/live.sh" "$bin" "$dir"
 "$bin" --headless --replay "$dir/live.rec" --ads none --data-dir "$dir/h2" --dump-state "$dir/live_replay.json" \
   >"$dir/live_replay.log" 2>&1
 check "the live run's keys were recorded" '(($(grep -c "^E 0 " "$dir/live.rec") >= 2))'
 check "the live run's frames had their own lengths" '(($(grep "^F " "$dir/live.rec" | cut -d" " -f2 | sort -u | wc -l) > 1))'
+check "the live run lost the focus and paused" \
+  'grep -q "^A 0" "$dir/live.rec" && [[ $(jq_ "$dir/live_window.json" "d[\"menu\"][\"panelAbierto\"]") == opciones ]]'
 check "its replay ends in the same state" 'same_game "$dir/live_window.json" "$dir/live_replay.json"'
 replay_window live_shown --replay "$dir/live.rec" --ads none
 check "its replay in a window ends in the same state" 'same_game "$dir/live_window.json" "$dir/live_shown.json"'
