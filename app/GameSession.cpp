@@ -79,6 +79,10 @@ GameSession::~GameSession() {
     for (eng::GameObject* r : roots) engine_->DestroyImmediate(r);
   }
   if (services_) services_->Uninstall();
+  // Closing the sound device waits for its last buffer: that wait runs beside the
+  // window's close.
+  if (audio_) audio_->BeginClose();
+  window_.reset();
 }
 
 GameSession::ScratchFolder::~ScratchFolder() {

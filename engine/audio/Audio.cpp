@@ -129,6 +129,7 @@ double Audio::SmoothedTime() {
 void Audio::HoldDevice() { backend_->Lock(); }
 void Audio::ReleaseDevice() { backend_->Unlock(); }
 void Audio::LimitDevice(int64_t frames) { backend_->LimitMixing(frames); }
+void Audio::BeginClose() { backend_->BeginClose(); }
 
 void Audio::BeginFrame(Engine&) { SampleClock(); }
 

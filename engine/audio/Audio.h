@@ -96,6 +96,10 @@ class Audio {
   // limit to move on); negative lifts the limit. Unlike a hold, no moment of the main
   // thread's can let one buffer too many through. A no-op headless.
   void LimitDevice(int64_t frames);
+  // At the end of a run, with nothing of the game left sounding and the device not held:
+  // the device starts closing on a helper thread (its last buffer plays out meanwhile)
+  // while the caller tears down the rest; the destructor finishes the close.
+  void BeginClose();
 
   // --- the game clock on the audio clock (see AudioClockLink)
   // The audio-clock time of a moment of the scaled game clock, e.g. the moment a beat

@@ -25,6 +25,11 @@ class AudioBackend {
   // The frames mixed when the device took its last buffer and the wall time (seconds of
   // the steady clock) it did; false without a device thread.
   virtual bool LastBuffer(int64_t& /*frames*/, double& /*at*/) const { return false; }
+  // At the end of a run: starts closing the device on a helper thread, which waits for
+  // the device's last buffer (the longest part of closing), while the caller tears down
+  // the rest. From then on Lock waits for the close, after which the device reads the
+  // mixer no more. The backend's destructor finishes it. No-op without a device thread.
+  virtual void BeginClose() {}
 };
 
 }  // namespace eng

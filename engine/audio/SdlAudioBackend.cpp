@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <system_error>
 
 #include "engine/audio/Mixer.h"
 
@@ -42,13 +43,37 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(Mixer& mixer, int sampleR
 SdlAudioBackend::~SdlAudioBackend() {
   if (device_) {
     LimitMixing(-1);  // a callback waiting at the limit would keep the device from closing
-    SDL_CloseAudioDevice(device_);
+    FinishClose();
+    if (!closed_) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
-void SdlAudioBackend::Lock() { SDL_LockAudioDevice(device_); }
-void SdlAudioBackend::Unlock() { SDL_UnlockAudioDevice(device_); }
+void SdlAudioBackend::BeginClose() {
+  if (!device_ || closed_ || closer_.joinable()) return;
+  LimitMixing(-1);
+  try {
+    closer_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the destructor closes it.
+  }
+}
+
+void SdlAudioBackend::FinishClose() {
+  if (!closer_.joinable()) return;
+  closer_.join();
+  closed_ = true;
+}
+
+// Once closing has begun, the close is waited for instead: after it nothing but the
+// caller reads the mixer.
+void SdlAudioBackend::Lock() {
+  FinishClose();
+  if (!closed_) SDL_LockAudioDevice(device_);
+}
+void SdlAudioBackend::Unlock() {
+  if (!closed_) SDL_UnlockAudioDevice(device_);
+}
 
 void SdlAudioBackend::LimitMixing(int64_t frames) {
   {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -30,12 +31,16 @@ class SdlAudioBackend : public AudioBackend {
   void LimitMixing(int64_t frames) override;
   int obtainedBufferFrames() const { return obtainedFrames_; }
   bool LastBuffer(int64_t& frames, double& at) const override;
+  void BeginClose() override;
 
  private:
   SdlAudioBackend(Mixer& mixer) : mixer_(mixer) {}
   static void Callback(void* user, unsigned char* stream, int len);
   Mixer& mixer_;
   unsigned int device_ = 0;
+  std::thread closer_;   // closing the device (BeginClose)
+  bool closed_ = false;  // by the closer, which has ended
+  void FinishClose();
   std::string driver_;
   int obtainedFrames_ = 0;
   // LimitMixing's limit (negative: none), and what the waiting callback sleeps on.
