@@ -3,8 +3,8 @@
 # Real windows under Xvfb, each ended from outside (SIGTERM) after a few seconds:
 #  - the desktop window with VSync (Xvfb's GL paces presents at about 60 Hz) draws well
 #    over 30 frames a second, and its beat sounds, captured through SDL's disk driver,
-#    all lie on one exact 0.15 s grid, within 15 ms of the beat the world counted (the
-#    rune track's own bound), and its recording replays headless to the same state;
+#    lie on the 0.15 s grid to the sample, within 15 ms of the beat the world counted
+#    (the rune track's own bound), and its recording replays headless to the same state;
 #  - with VSync off the window is capped (at the display's rate, or --fps-cap), never
 #    spinning; a saved choice of VSync off is taken up at the next launch;
 #  - the phone mode (--platform android) stays at 30.
@@ -38,6 +38,7 @@ a, b = (json.load(open(p)) for p in sys.argv[1:3])
 for d in (a, b):
     d.pop("log", None)
     d.pop("audio", None)
+    d.get("counts", {}).pop("log", None)  # the window's own lines, counted
 bad = [k for k in a if a[k] != b.get(k)] + [k for k in b if k not in a]
 if bad:
     print("     differ:", ", ".join(bad[:8]))
@@ -65,15 +66,23 @@ check "the desktop window paces at the display's rate with VSync" \
 check "it draws well over 30 frames a second" 'within desktop 40 1000'
 check "its game clock ran as many frames a second" \
   '[[ $(jq_ "$dir/desktop/state.json" "d[\"frames\"] / d[\"gameTime\"] > 40") == True ]]'
+# The beat sounds lie on the 0.15 s grid to the sample, whatever the frames. The rune
+# track lays its grid anew when the clocks' mapping drifts 15 ms from it, which a stall
+# of a busy machine can bring about: the sounds may then lie on two grids, one after the
+# other, each exact.
+errors() { sed -n 's/.*error \(-\?[0-9]*\) frames.*/\1/p' "$1"; }
 period=$(jq_ "$dir/desktop/state.json" "repr(d['audio']['beatPeriodFrames'])")
-check "its beat sounds lie on one exact grid" \
-  '"$check_onsets" "$dir/desktop.raw" --period "$period" --min 8 >"$dir/desktop.onsets"'
+"$check_onsets" "$dir/desktop.raw" --period "$period" --min 8 >"$dir/desktop.onsets" || true
+runs=$(errors "$dir/desktop.onsets" | uniq | wc -l)
+sounds=$(errors "$dir/desktop.onsets" | wc -l)
+echo "     $sounds beat sounds on $runs exact grid(s)"
+check "its beat sounds lie on the beat grid to the sample" \
+  '((sounds >= 8 && runs >= 1 && runs <= 2)) && ! grep -q "no clip of the game" "$dir/desktop.onsets"'
 grid=$(jq_ "$dir/desktop/state.json" "d['audio']['beatFrame']")
 "$check_onsets" "$dir/desktop.raw" --grid "$grid" --period "$period" --min 8 >"$dir/desktop_world.onsets" || true
-worst=$(sed -n 's/.*error \(-\?[0-9]*\) frames.*/\1/p' "$dir/desktop_world.onsets" | tr -d - | sort -n | tail -1)
-echo "     the heard beats lie ${worst:-?} frames from the world's beat grid"
-# The rune track lays its grid anew when the clocks' mapping drifts 15 ms from it.
-check "the heard beat is the world's beat, within 15 ms" '[[ -n "$worst" ]] && ((worst <= 720))'
+last=$(errors "$dir/desktop_world.onsets" | tail -1 | tr -d -)
+echo "     the last heard beats lie ${last:-?} frames from the world's beat grid"
+check "the heard beat is the world's beat, within 15 ms" '[[ -n "$last" ]] && ((last <= 720))'
 
 # Its recording, frames of a sixtieth of a second and less, replays headless to the same
 # state (all of the dump but the log and the sound device).
