@@ -7,8 +7,11 @@
 // Order of start-up: the window (or the headless renderer, input and UI) is opened
 // before the platform services are installed, so the advertising stand-in finds the
 // UI it draws on; the sound is attached before the scene is built, so the rune track
-// finds it in its Start. A headless run without --data-dir keeps its saves in memory
-// and never touches the player's saved game.
+// finds it in its Start. The game's sounds (the five packs, the speakers' voices) render
+// on helper threads from the moment SDL's video has started (headless: at once) while the
+// window and the renderer are made; the scene's build takes them, waiting for any not
+// done. At the end the sound device closes beside the window. A headless run without --data-dir keeps its saves in
+// memory and never touches the player's saved game.
 //
 // In a window each frame's delta is measured on the sound device's clock (smoothed
 // between its buffers), so game time follows the sound. SDL's disk audio driver

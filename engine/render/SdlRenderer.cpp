@@ -76,7 +76,9 @@ SDL_Texture* SdlRenderer::Page(const Engine& engine, int page) {
   PageTex& p = pages_[static_cast<size_t>(page)];
   if (p.version != src.version || !p.tex) {
     if (!p.tex) {
-      p.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
+      // ARGB8888 is a format every SDL renderer keeps as it is given; with the pages' own
+      // order SDL would convert each upload through its generic converter.
+      p.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, src.width, src.height);
       if (!p.tex) {
         Log::Error(std::string("Texture page could not be made: ") + SDL_GetError());
         return nullptr;
@@ -84,7 +86,10 @@ SDL_Texture* SdlRenderer::Page(const Engine& engine, int page) {
       SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(p.tex, SDL_ScaleModeNearest);
     }
-    SDL_UpdateTexture(p.tex, nullptr, src.rgba.data(), src.width * 4);
+    // 0xRRGGBBAA to 0xAARRGGBB: the alpha byte moves to the top.
+    upload_.resize(src.rgba.size());
+    for (size_t i = 0; i < src.rgba.size(); ++i) upload_[i] = (src.rgba[i] >> 8) | (src.rgba[i] << 24);
+    SDL_UpdateTexture(p.tex, nullptr, upload_.data(), src.width * 4);
     p.version = src.version;
   }
   return p.tex;

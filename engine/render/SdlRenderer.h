@@ -67,6 +67,7 @@ class SdlRenderer : public Renderer {
     int version = -1;
   };
   std::vector<PageTex> pages_;
+  std::vector<uint32_t> upload_;  // a page in the texture's order, on its way up
   DrawList last_;
   SceneDrawer::Gathered gathered_;
   const Engine* lastEngine_ = nullptr;

@@ -149,3 +149,29 @@ TEST(AudioDevice, AFullPoolOfVoicesGivesWayToTheNewestOneShots) {
   src->Stop();
   h.Run(1);
 }
+
+// At the end of a run the device closes on a helper thread beside the window's close:
+// even a device waiting at a limit closes, and once the caller holds it again the
+// device has stopped for good (nothing mixes behind the caller's back).
+TEST(AudioDevice, AClosingDeviceStopsForGoodBeforeTheCallerHoldsItAgain) {
+  TempFolder dir;
+  std::unique_ptr<Audio> audio;
+  {
+    ScopedEnv env({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", dir / "mix.raw"}, {"SDL_DISKAUDIODELAY", "0"}});
+    AudioSettings settings;
+    settings.bufferFrames = 1600;
+    audio = Audio::OpenDevice(settings);
+  }
+  ASSERT_EQ(audio->backendName(), "sdl:disk");
+  audio->HoldDevice();
+  audio->LimitDevice(audio->LiveFrames() + 1600);
+  audio->ReleaseDevice();
+  while (audio->LiveFrames() < 1600) std::this_thread::yield();
+  audio->BeginClose();
+  audio->HoldDevice();
+  const int64_t stopped = audio->LiveFrames();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(audio->LiveFrames(), stopped);
+  audio->ReleaseDevice();
+  audio.reset();
+}
