@@ -3,8 +3,8 @@
 //                        appended to the GIF (what --headless --record-gif does a frame)
 //   BM_EncodeFrame       the encoder alone, over 90 frames of that room taken beforehand
 //                        (what a window's capture adds to a frame after reading it back)
-// Counters: ms_per_frame, kb_per_frame (the GIF's bytes a frame), and
-// fps_of_capture (frames a second the capture keeps up with; 30 is real time).
+// The time column is a frame's cost. Counters: kb_per_frame (the GIF's bytes a frame)
+// and fps_of_capture (frames a second the capture keeps up with; 30 is real time).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

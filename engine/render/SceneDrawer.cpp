@@ -252,6 +252,19 @@ void DrawPixelRun(const Engine& e, PixelFontText& pf, const std::string& text, f
   float x = l0.x;
   size_t i = 0;
   auto corners = [&](float xa, float ya, float xb, float yb, Vec2 q[4]) {
+    if (m.b == 0 && m.c == 0) {
+      // Upright (scaled or mirrored): the lower-left corner snaps to a pixel and the quad
+      // keeps its whole-pixel size, where two corners rounded apart could lose a column
+      // of the glyph (or a row) when both sit near a half pixel.
+      const Vec2 p0 = m.Apply({xa, ya}), p2 = m.Apply({xb, yb});
+      const float x0 = std::round(p0.x), y0r = std::round(p0.y);
+      const float x1 = x0 + std::round(p2.x - p0.x), y1 = y0r + std::round(p2.y - p0.y);
+      q[0] = {x0, y0r};
+      q[1] = {x1, y0r};
+      q[2] = {x1, y1};
+      q[3] = {x0, y1};
+      return;
+    }
     const Vec2 pts[4] = {{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}};
     for (int k = 0; k < 4; ++k) {
       Vec2 v = m.Apply(pts[k]);

@@ -3,6 +3,7 @@
 // included), and hands what it lacks to the fallback font with one log line each.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -122,6 +123,59 @@ TEST(PixelFont, ACharacterItLacksIsMeasuredAndDrawnByTheFallbackWithOneLogLine) 
   int lineas = 0;
   for (const auto& l : log.Lines()) lineas += l.text.find("no glyph for U+03A9") != std::string::npos;
   EXPECT_EQ(lineas, 1) << "one line, however often it is drawn";
+}
+
+// A glyph keeps every column and row at any place in any window: its quad is as many
+// screen pixels wide as the glyph has font pixels, wherever its corners fall (two
+// corners rounded apart near a half pixel lost a column: "step" read "s:ep").
+TEST(PixelFont, AGlyphKeepsItsWholeSizeWhereverItLands) {
+  eng::Assets assets{LAB_SOURCE_ASSETS};
+  auto fuente = Fuente(assets);
+  for (const auto& [width, height] : {std::pair{768, 432}, {853, 480}, {540, 960}, {1152, 648}}) {
+    for (float size : {18.0f, 20.0f, 23.0f}) {
+      eng::Engine engine;
+      engine.services.assets = &assets;
+      eng::UiSystem ui;
+      eng::HeadlessRenderer renderer;
+      ui.Attach(engine);
+      renderer.Attach(engine);
+      renderer.SetPixelFont(fuente);
+      {
+        eng::ConstructionScope scope(engine);
+        auto* canvas = eng::UiBuilder::MakeCanvas(engine, "Canvas", {540, 960}, 0);
+        // A panel a hair off its full size, as one is while its pop-up animation settles.
+        auto* panel =
+            eng::UiBuilder::Pinned(engine, &canvas->gameObject(), "Panel", {0.5f, 0.5f}, {0.3f, 0.1f}, {500, 900});
+        panel->gameObject().SetLocalScale({0.9997f, 1.0003f, 1});
+        for (int k = 0; k < 64; ++k) {
+          auto* rt = eng::UiBuilder::Pinned(engine, &panel->gameObject(), "L", {0.5f, 0.5f},
+                                            {k / 64.0f * 3, 200 - k * 7.03f}, {400, 30});
+          eng::UiBuilder::AddLabel(rt, "tttt", size, eng::Color::White())->wordWrap = false;
+        }
+      }
+      renderer.screen.width = width;
+      renderer.screen.height = height;
+      eng::HeadlessDriver driver{engine};
+      driver.RunFrames(2);
+      renderer.Draw(engine);
+      std::set<std::pair<float, float>> sizes;  // of every t drawn
+      size_t quads = 0;
+      for (const auto& c : renderer.lastFrame().commands) {
+        if (c.kind != eng::DrawCommand::Kind::Mesh) continue;
+        for (size_t q = 0; q + 3 < c.vertices.size(); q += 4, ++quads) {
+          float x0 = c.vertices[q].pos.x, x1 = x0, y0 = c.vertices[q].pos.y, y1 = y0;
+          for (size_t k = 1; k < 4; ++k) {
+            x0 = std::min(x0, c.vertices[q + k].pos.x), x1 = std::max(x1, c.vertices[q + k].pos.x);
+            y0 = std::min(y0, c.vertices[q + k].pos.y), y1 = std::max(y1, c.vertices[q + k].pos.y);
+          }
+          sizes.insert({x1 - x0, y1 - y0});
+        }
+      }
+      EXPECT_EQ(quads, 256u);
+      EXPECT_EQ(sizes.size(), 1u) << width << "x" << height << ", size " << size
+                                  << ": every t drawn the same size, not in " << sizes.size() << " sizes";
+    }
+  }
 }
 
 TEST(PixelFont, AMirroredPanelStillReadsLeftToRight) {
