@@ -36,14 +36,17 @@ import time
 FRAMES_PER_MINUTE = 1800
 
 # Lines the game means to write in a long run, each with its reason. Anything else of
-# kind Warning, Error, Assert or Exception (or a sanitizer's report) fails the soak.
+# kind Warning, Error, Assert or Exception (or a sanitizer's report) fails the soak; a
+# plain log line that is not here is listed with the verdict, as news, not as a failure.
 ALLOWED = [
     ("Settings: none given", "no leaderboard settings on a soak machine: the board is off"),
     ("Leaderboard off:", "the same, said once by the leaderboard client"),
     ("Advertising: local stand-in", "the desktop has no real advertising; the stand-in is on"),
     ("Rewarded ad has completed.", "the stand-in advertisement was watched for a revive"),
     ("Rewarded ad was skipped.", "a player program may skip the stand-in"),
-    ("SALAS COMPLETADAS no funciona bien si es un mapa de elegir zona", "the game's own note when a run starts away from Olympus"),
+    ("SALAS COMPLETADAS no funciona bien si es un mapa de elegir zona",
+     "the map's own note on every run started at a chosen grimoire or corridor"),
+    ("Crear hilo con ruta directa", "the thread's note when a room's quota lays the route to the exit"),
 ]
 BAD_KINDS = ("[Warning]", "[Error]", "[Assert]", "[Exception]")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: ")
@@ -282,7 +285,8 @@ def walk(args):
 
 
 def log_problems(path):
-    problems = []
+    """The lines that fail the soak, and the plain log lines not on the allowlist."""
+    problems, news = [], []
     try:
         with open(path, errors="replace") as f:
             for line in f:
@@ -290,14 +294,16 @@ def log_problems(path):
                 if any(m in line for m in SANITIZER_MARKS):
                     problems.append(line)
                     continue
-                if not line.startswith(BAD_KINDS):
+                text = line.split("] ", 1)[1] if line.startswith("[") and "] " in line else line
+                if any(text.startswith(a) for a, _ in ALLOWED):
                     continue
-                text = line.split("] ", 1)[1] if "] " in line else line
-                if not any(text.startswith(a) for a, _ in ALLOWED):
+                if line.startswith(BAD_KINDS):
                     problems.append(line)
+                elif line.startswith("[Log]") and line not in news:
+                    news.append(line)
     except OSError:
         problems.append(f"{path}: no log")
-    return problems
+    return problems, news
 
 
 # Ceilings no count may pass at any time, whatever the room: far above what the busiest
@@ -308,11 +314,13 @@ CEILINGS = {"objects": 6000, "components": 8000, "delayedCalls": 64, "sequences"
             "Bat.listed": 300, "Trampa.listed": 300, "logKept": 1000}
 # What may not grow once the run has settled. The judged minutes (after --settle) are cut
 # in two halves; in every room seen in both, the most of each count in the second half may
-# pass the most of the first by this (factor, plus) and no more. The resident size is
+# pass the most of the first by this (factor, plus) and no more: room for a player who
+# gets further into a room later in the run (more thread, more enemies, more of their
+# shots), none for a count that climbs with time alone. The resident size is
 # judged over the whole of each half (sanitizer builds keep freed memory a while: --rss).
-GROWTH = {"objects": (1.1, 20), "components": (1.1, 20), "delayedCalls": (1.0, 3), "sequences": (1.0, 3),
-          "volumes": (1.0, 2), "sources": (1.0, 2), "heldClips": (1.5, 8), "Enemigo.listed": (1.1, 5),
-          "Bala.listed": (1.25, 40), "Bat.listed": (1.25, 5), "Trampa.listed": (1.1, 5)}
+GROWTH = {"objects": (1.25, 50), "components": (1.25, 50), "delayedCalls": (1.0, 3), "sequences": (1.0, 3),
+          "volumes": (1.0, 2), "sources": (1.0, 2), "heldClips": (1.5, 8), "Enemigo.listed": (1.25, 10),
+          "Bala.listed": (1.25, 40), "Bat.listed": (1.5, 8), "Trampa.listed": (1.25, 5)}
 RSS_GROWTH = (1.1, 8 * 1024)
 # The dump keeps the newest lines of the log only (GameSession::kDumpLogLines).
 LOG_KEPT_BOUND = 1000
@@ -375,7 +383,9 @@ def verdict(args):
     rc = exit_info.get("returncode")
     if rc != 0:
         failures.append(f"the game ended with exit code {rc}" + (" (a signal)" if rc is not None and rc < 0 else ""))
-    problems = log_problems(os.path.join(args.dir, "game.log"))
+    problems, news = log_problems(os.path.join(args.dir, "game.log"))
+    for n in news[:20]:
+        print(f"soak: a log line not on the allowlist (not judged): {n}")
     for p in problems[:20]:
         failures.append(f"log: {p}")
     if len(problems) > 20:
@@ -408,8 +418,18 @@ def verdict(args):
     if kept > LOG_KEPT_BOUND:
         failures.append(f"the dump kept {kept} log lines, more than its {LOG_KEPT_BOUND}")
     last = samples[-1] if samples else {}
-    print(f"soak: {last.get('minute', 0)} game minutes in {exit_info.get('wall', '?')} s of wall time; "
-          + ", ".join(f"{k} {v}" for k, v in exit_info.items() if k not in ("wall", "returncode", "frames")))
+    figures = ", ".join(f"{k} {v}" for k, v in exit_info.items() if k not in ("wall", "returncode", "frames"))
+    try:
+        with open(os.path.join(args.dir, "player.txt")) as f:
+            runs = [l.strip() for l in f if l.startswith("run:")]
+        if runs:
+            figures = runs[-1]
+    except OSError:
+        pass
+    first = samples[0] if samples else {}
+    print(f"soak: {last.get('minute', 0)} game minutes in {exit_info.get('wall', '?')} s of wall time, "
+          f"resident size {first.get('rssKiB')} KiB at minute {first.get('minute')} and {last.get('rssKiB')} KiB at the"
+          f" end; {figures}")
     if failures:
         print("soak: FAIL")
         for f_ in failures:
