@@ -79,29 +79,48 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
   return out;
 }
 
+const UiSystem::Parts& UiSystem::PartsOf(GameObject* g) const {
+  if (!engine_ || partsVersion_ != engine_->structureVersion()) {
+    parts_.clear();
+    partsVersion_ = engine_ ? engine_->structureVersion() : 0;
+  }
+  auto [it, fresh] = parts_.try_emplace(g);
+  Parts& p = it->second;
+  if (!fresh) return p;
+  p.group = g->GetComponent<CanvasGroup>();
+  p.rect = g->GetComponent<RectTransform>();
+  for (auto* gr : g->GetComponents<Graphic>())
+    p.graphics.push_back({gr, dynamic_cast<Label*>(gr) != nullptr, dynamic_cast<Image*>(gr)});
+  p.selectables = g->GetComponents<Selectable>();
+  p.mask = g->GetComponent<RectMask>();
+  return p;
+}
+
 void UiSystem::Visit(GameObject* g, Canvas* canvas, float alpha, bool blocks, const Rect* clip,
                      std::vector<UiDrawItem>* draws, std::vector<UiHit>* hits, Vec2 point) const {
   if (!g->activeInHierarchy() || g->pendingDestroy()) return;
-  if (auto* cg = g->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+  const Parts& parts = PartsOf(g);
+  if (auto* cg = parts.group; cg && cg->enabled()) {
     alpha *= cg->alpha;
     blocks = blocks && cg->blocksRaycasts;
   }
-  auto* rt = g->GetComponent<RectTransform>();
+  auto* rt = parts.rect;
   Rect myClip;
   bool clipped = false;
   if (rt) {
-    for (auto* gr : g->GetComponents<Graphic>()) {
+    for (const Parts::Drawn& d : parts.graphics) {
+      Graphic* gr = d.graphic;
       if (!gr->enabled()) continue;
       UiDrawItem item;
-      item.kind = dynamic_cast<Label*>(gr) ? UiDrawItem::Kind::Label : UiDrawItem::Kind::Quad;
+      item.kind = d.label ? UiDrawItem::Kind::Label : UiDrawItem::Kind::Quad;
       rt->ScreenCorners(item.corners);
       item.graphic = gr;
       Color c = gr->color;
       c.a *= alpha;
       const Sprite* sprite = nullptr;
-      if (auto* im = dynamic_cast<Image*>(gr)) sprite = im->sprite;
-      for (auto* sel : g->GetComponents<Selectable>()) {
-        Graphic* target = sel->targetGraphic ? sel->targetGraphic : g->GetComponent<Graphic>();
+      if (auto* im = d.image) sprite = im->sprite;
+      for (auto* sel : parts.selectables) {
+        Graphic* target = sel->targetGraphic ? sel->targetGraphic : parts.graphics.front().graphic;
         if (target != gr || !sel->enabled()) continue;
         c = c * sel->TintColor();
         if (sel->pressed() && sel->pressedSprite) sprite = sel->pressedSprite;
@@ -112,7 +131,7 @@ void UiSystem::Visit(GameObject* g, Canvas* canvas, float alpha, bool blocks, co
       if (hits && gr->raycastTarget && blocks && rt->ContainsScreenPoint(point) && (!clip || clip->Contains(point)))
         hits->push_back({g, gr, canvas});
     }
-    if (auto* mask = g->GetComponent<RectMask>(); mask && mask->enabled()) {
+    if (auto* mask = parts.mask; mask && mask->enabled()) {
       Vec2 corners[4];
       rt->ScreenCorners(corners);
       myClip = Bounds(corners);

@@ -18,6 +18,7 @@
 // both. The hook also clears the immediate-mode overlay of the previous frame.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -34,6 +35,10 @@ class Selectable;
 class InputField;
 class ScrollView;
 class Label;
+class CanvasGroup;
+class RectTransform;
+class Image;
+class RectMask;
 
 // A text of the immediate-mode overlay: drawn over everything in the frame it was given.
 struct OverlayText {
@@ -97,6 +102,24 @@ class UiSystem {
  private:
   void Visit(GameObject* g, Canvas* canvas, float alpha, bool blocks, const Rect* clip, std::vector<UiDrawItem>* draws,
              std::vector<UiHit>* hits, Vec2 point) const;
+  // The components of an object that the walk over a canvas asks for, found once and kept
+  // until the scene's shape changes (Engine::structureVersion): a frame's drawing looks
+  // each of them up again otherwise.
+  struct Parts {
+    CanvasGroup* group = nullptr;
+    RectTransform* rect = nullptr;
+    struct Drawn {
+      Graphic* graphic;
+      bool label;
+      Image* image;
+    };
+    std::vector<Drawn> graphics;
+    std::vector<Selectable*> selectables;
+    RectMask* mask = nullptr;
+  };
+  const Parts& PartsOf(GameObject* g) const;
+  mutable std::unordered_map<const GameObject*, Parts> parts_;
+  mutable uint64_t partsVersion_ = 0;
   Engine* engine_ = nullptr;
   int hook_ = 0;
   std::vector<Canvas*> canvases_;

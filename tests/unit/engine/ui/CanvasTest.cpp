@@ -150,6 +150,29 @@ TEST(UiHitTest, InvisibleToTheHitTest) {
   EXPECT_TRUE(w.Names({20, 20}).empty());
 }
 
+// The walk over the canvases keeps each object's components between frames: one added
+// or removed afterwards counts at once.
+TEST(UiHitTest, ComponentsAddedOrRemovedAfterTheFirstWalkCount) {
+  HitWorld w;
+  using V = std::vector<std::string>;
+  w.Box(w.root, "Back", {0, 0}, {300, 300});
+  GameObject* panel = &UiBuilder::Stretched(w.engine, w.root, "Panel")->gameObject();
+  Image* front = w.Box(panel, "Front", {0, 0}, {100, 100});
+  EXPECT_EQ(w.Names({20, 20}), (V{"Front", "Back"}));
+  panel->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(w.Names({20, 20}), V{"Back"});
+  w.engine.Destroy(panel->GetComponent<CanvasGroup>());
+  w.Frame();
+  EXPECT_EQ(w.Names({20, 20}), (V{"Front", "Back"}));
+  front->gameObject().AddComponent<RectMask>();
+  w.Box(&front->gameObject(), "Inside", {0, 0}, {200, 200});
+  EXPECT_EQ(w.Names({150, 150}), V{"Back"});  // clipped to Front
+  w.engine.Destroy(front);                    // the picture goes, its mask stays
+  w.Frame();
+  EXPECT_EQ(w.Names({20, 20}), (V{"Inside", "Back"}));
+  EXPECT_EQ(w.Names({150, 150}), V{"Back"});
+}
+
 TEST(UiHitTest, AMaskClipsWhatIsUnderIt) {
   HitWorld w;
   Image* view = w.Box(w.root, "View", {0, 0}, {100, 100});
