@@ -27,6 +27,7 @@ class Visit:
         self.died = False
         self.way_out = False
         self.killer = None
+        self.death_tile = None
         self.metres = metres
 
 
@@ -54,6 +55,8 @@ class Bot:
         self.progress_time = 0.0
         self.dead_handled = False
         self.new_game = False
+        self.restart = None  # "revive" or "replay" while one is on its way
+        self.corridor_entry = None
         self.s = None
         self.done = False
         self.best_area, self.best_metres_here, self.best_since = None, 0, 0.0
@@ -126,6 +129,8 @@ class Bot:
             if self.visit is not None:
                 self.close_visit(s)
             self.visit = Visit(area, t, metres)
+            if area.startswith("Pasillo") and self.restart is None:
+                self.corridor_entry = (area, metres)
         if self.visit is not None and screen != "MenuInicial":
             self.visit.metres = metres
         if self.game_minutes is not None and t >= self.game_minutes * 60:
@@ -154,7 +159,8 @@ class Bot:
         self.visits.append(v)
         self.visit = None
         self.say(f"room {v.area} game_time={t:.1f} time={v.time:.1f} metres={metres} deaths={self.deaths} "
-                 f"result={v.result}" + (f" killer={v.killer}" if v.killer else ""))
+                 f"result={v.result}" + (f" killer={v.killer}" if v.killer else "")
+                 + (f" at={v.death_tile[0]},{v.death_tile[1]}" if v.died and v.death_tile else ""))
 
     def summary(self):
         s = self.s or {}
@@ -287,6 +293,8 @@ class Bot:
             if self.visit:
                 self.visit.died = True
                 self.visit.killer = (s.get("player") or {}).get("idAsesino")
+                t = (s.get("player") or {}).get("tile")
+                self.visit.death_tile = B.tile(t) if t else None
         if not pop.get("abierto"):
             return self.wait(5)
         ads = s.get("anuncios") or {}
@@ -298,6 +306,7 @@ class Bot:
         revive = [b for b in botones if b == "BotonRevivir"]
         if revive and pop.get("botonRevivir") and ads.get("listo") and in_a_row < self.revives_in_a_row:
             self.revives += 1
+            self.restart = ("revive", self.corridor_entry)
             self.dead_handled = False
             return self.press(s, lambda b: b == revive[0])
         replay = [b for b in botones if b == "BotonReplay"]
@@ -306,13 +315,32 @@ class Bot:
                 return self.wait(10)  # the advertisement is not ready yet
             self.fail(f"no replay button on the game-over panel: {botones}")
         self.replays += 1
+        saved = (s.get("guardado") or {}).get("HiloUltimoGrimorioUsado")
+        self.restart = ("replay", (None, saved))
         self.dead_handled = False
         return self.press(s, lambda b: b == replay[0])
 
     # ---- play ------------------------------------------------------------------------
 
+    def check_restart(self, s):
+        # A revive starts again at the last corridor entered with the thread held on
+        # entering it; a replay at the last grimoire with the thread saved there. A player
+        # would see at once if either lost his thread.
+        kind, (area, metres) = self.restart
+        if self.trace:
+            print(f"restart check: {kind} in {s.get('salaActual')} with {(s.get('hilo') or {}).get('hiloRecorrido')} m, expected {area} {metres}", file=sys.stderr)
+        self.restart = None
+        held = (s.get("hilo") or {}).get("hiloRecorrido")
+        if metres is not None and held != metres:
+            self.fail(f"the {kind} lost the thread: {held} m instead of the {metres} m held "
+                      + (f"on entering {area}" if area else "at the grimoire"))
+        if area is not None and s.get("salaActual") != area:
+            self.fail(f"the {kind} started in {s.get('salaActual')} instead of {area}, the last corridor entered")
+
     def play(self, s):
         player = s.get("player") or {}
+        if self.restart is not None and player.get("controlActivo") and s.get("tablero"):
+            self.check_restart(s)
         if not player.get("controlActivo") or not s.get("tablero"):
             return self.to_next_beat(s)
         board = B.Board(s["tablero"])
