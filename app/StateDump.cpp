@@ -234,6 +234,7 @@ Json Sound(eng::Audio* audio, game::TempoManager* tm) {
   j["backend"] = audio->backendName();
   j["sampleRate"] = audio->sampleRate();
   j["clockFrames"] = audio->TimeFrames();
+  j["firstFrameClockFrames"] = audio->FirstFrameClockFrames();
   if (tm && tm->beatsEjecutados > 0) {
     j["beatFrame"] = std::llround(audio->AudioTimeOf(tm->momentoBeat) * audio->sampleRate());
     // Exactly: the beat period is a float (0.15 s is 7200.000286 frames at 48 kHz), and

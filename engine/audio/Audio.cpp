@@ -131,7 +131,10 @@ void Audio::ReleaseDevice() { backend_->Unlock(); }
 void Audio::LimitDevice(int64_t frames) { backend_->LimitMixing(frames); }
 void Audio::BeginClose() { backend_->BeginClose(); }
 
-void Audio::BeginFrame(Engine&) { SampleClock(); }
+void Audio::BeginFrame(Engine&) {
+  SampleClock();
+  if (firstFrameClockFrames_ < 0) firstFrameClockFrames_ = clockFrames_;
+}
 
 void Audio::EndFrame(Engine& engine) {
   // The pair (game clock of this frame, audio clock sampled at its start).

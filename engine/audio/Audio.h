@@ -74,6 +74,9 @@ class Audio {
   // --- the audio clock
   double Time() const { return static_cast<double>(clockFrames_) / settings_.sampleRate; }
   int64_t TimeFrames() const { return clockFrames_; }
+  // The clock sampled at the start of the first frame the service saw (-1 before it):
+  // what the device played while the game was still loading lies before it.
+  int64_t FirstFrameClockFrames() const { return firstFrameClockFrames_; }
   // Samples the clock now; the begin-frame hook does this. Programs without an engine
   // call it themselves.
   void SampleClock();
@@ -215,6 +218,7 @@ class Audio {
   double attachedUnscaled_ = 0;
   int64_t attachedFrames_ = 0;
   int64_t clockFrames_ = 0;
+  int64_t firstFrameClockFrames_ = -1;
   float masterVolume_ = 1;
   bool highPassOn_ = false, lowPassOn_ = false;
   float highPassHz_ = 400, lowPassHz_ = 2000;

@@ -307,6 +307,8 @@ int SdlApp::Run() {
     renderer_->Draw(*engine_);
     frameTimes_.Shown(wall());
     ++frames;
+    // Outside tools that drive the window wait for this line rather than for a guess.
+    if (frames == 1) Log::Info("First picture shown");
     if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
       if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;

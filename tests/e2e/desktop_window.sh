@@ -45,10 +45,13 @@ check "phone: the pad shows" '[[ $(jq_ "$dir/phone.json" "d[\"input\"][\"padShow
 # Moved and resized while it runs: the next run opens there, at that size.
 cat >"$dir/move.sh" <<'INNER'
 set -euo pipefail
+source "$E2E_LIB"
 bin=$1; dir=$2
 "$bin" --ads none --room Sala_1 --data-dir "$dir/keep" --frames 150 >"$dir/move.log" 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+# Once it draws, the game has placed its window itself and hears the window system.
+e2e_wait_for "$dir/move.log" "First picture shown"
 xdotool windowsize "$wid" 800 450 windowmove "$wid" 150 90
 wait $pid
 INNER
@@ -70,18 +73,16 @@ check "--windowed beats it, at the remembered size" '[[ $(identify -format "%wx%
 # the foot of the picture (its light gold text) says where.
 cat >"$dir/f12.sh" <<'INNER'
 set -euo pipefail
+source "$E2E_LIB"
 bin=$1; dir=$2
 # The notice lasts 3 s (90 counted frames) from the key that saved the picture, so the
 # picture at frame 90 shows it; F12 before the first drawn frame saves nothing (and says
-# so), so the key is pressed until a file is there.
+# so), so the key goes once the game says it draws.
 "$bin" --ads none --room Sala_1 --data-dir "$dir/f12" --screenshot-at 90 "$dir/f12.png" >"$dir/f12.log" 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
-for _ in $(seq 40); do
-  xdotool key --window "$wid" F12 2>/dev/null || true
-  sleep 0.25
-  ls "$dir/f12/screenshots/"laberinto-*.png >/dev/null 2>&1 && break
-done
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+e2e_wait_for "$dir/f12.log" "First picture shown"
+xdotool key --window "$wid" F12
 wait $pid
 INNER
 xvfb-run -a -s "$screen" bash "$dir/f12.sh" "$bin" "$dir" || { cat "$dir/f12.log"; exit 1; }

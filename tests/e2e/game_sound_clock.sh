@@ -12,23 +12,27 @@ e2e_scratch_home "$dir"
 
 cat >"$dir/run.sh" <<'INNER'
 set -euo pipefail
+source "$E2E_LIB"
 bin=$1; dir=$2
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null SDL_DISKAUDIODELAY=4 \
   "$bin" --windowed --ads none --room Sala_1 --data-dir "$dir/d" --dump-state "$dir/state.json" >"$dir/game.log" 2>&1 &
 pid=$!
-timeout 60 xdotool search --sync --onlyvisible --name Laberinto >/dev/null
+# Play starts with the first picture; what the device plays while the game loads (long
+# on a busy machine) is left out of the comparison on both sides.
+e2e_wait_for "$dir/game.log" "First picture shown"
 start=$(date +%s.%N)
 sleep 4
+end=$(date +%s.%N)
 kill -TERM $pid
 wait $pid
-echo "$start $(date +%s.%N)" >"$dir/wall"
+echo "$start $end" >"$dir/wall"
 INNER
 xvfb-run -a -s "-screen 0 1024x1280x24" bash "$dir/run.sh" "$bin" "$dir" || { cat "$dir/game.log"; exit 1; }
 read -r t0 t1 <"$dir/wall"
 wall=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
 game=$(jq_ "$dir/state.json" "round(d['gameTime'], 2)")
-sound=$(jq_ "$dir/state.json" "round(d['audio']['clockFrames'] / d['audio']['sampleRate'], 2)")
-echo "     wall clock ${wall} s (window shown to exit), game clock ${game} s, sound device ${sound} s"
+sound=$(jq_ "$dir/state.json" "round((d['audio']['clockFrames'] - d['audio']['firstFrameClockFrames']) / d['audio']['sampleRate'], 2)")
+echo "     wall clock ${wall} s (first picture to the signal), game clock ${game} s, sound device ${sound} s (from the first frame)"
 check "the sound came from the disk driver" '[[ $(jq_ "$dir/state.json" "d[\"audio\"][\"backend\"]") == sdl:disk ]]'
 check "the device ran faster than the wall clock" 'awk -v s="$sound" -v w="$wall" "BEGIN { exit !(s > 1.3 * w) }"'
 check "the game clock went with the device, not the wall" \

@@ -41,12 +41,14 @@ check "no rhythm bar in the corridor" '(($(bar_pixels "$dir/start.png") < 50))'
 # Real key presses from outside, on the wall clock: hold each direction long enough.
 cat >"$dir/keys.sh" <<'INNER'
 set -euo pipefail
+source "$E2E_LIB"
 bin=$1; dir=$2
 "$bin" --windowed --ads none --room Pasillo_1_2 --data-dir "$dir/c" --screenshot-at 300 "$dir/end.png" \
   --dump-state "$dir/end.json" >"$dir/end.log" 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
-sleep 1
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+# Keys pressed before the game reads them would be lost: it says when it draws.
+e2e_wait_for "$dir/end.log" "First picture shown"
 # The wall stops him at the corner and the room holds him after the exit, so holding
 # longer than the walk needs is harmless and covers a slow machine.
 xdotool keydown --window "$wid" Up; sleep 2; xdotool keyup --window "$wid" Up

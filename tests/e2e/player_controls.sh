@@ -10,12 +10,13 @@ e2e_args "$@"
 e2e_scratch "$dir"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
 
-# One run in a window: the key (or the mouse button at X Y) goes down once the window shows
-# a picture (a press in the instant the window maps can go unseen) and stays down until
+# One run in a window: the key (or the mouse button at X Y) goes down once the game says
+# it shows its first picture (a press in the instant the window maps can go unseen) and stays down until
 # the game stops at its screenshot, so however slowly a loaded machine starts the game he
 # is walking while play runs.
 cat >"$dir/run.sh" <<'INNER'
 set -euo pipefail
+source "$E2E_LIB"
 bin=$1; dir=$2; name=$3; frames=$4; shift 4
 press=("$@")
 export XDG_DATA_HOME="$dir/xdg-${name%%-*}"  # android-place and android share theirs
@@ -23,11 +24,8 @@ args=(--windowed --ads none --room Pasillo_0_1 --screenshot-at "$frames" "$dir/$
 [[ $name == android* ]] && args+=(--platform android)
 "$bin" "${args[@]}" >"$dir/$name.log" 2>&1 &
 pid=$!
-wid=$(timeout 60 xdotool search --sync --onlyvisible --name Laberinto | head -1)
-for _ in $(seq 600); do
-  (($(import -window "$wid" -format '%k' info: 2>/dev/null || echo 0) > 1)) && break
-  sleep 0.1
-done
+wid=$(timeout 120 xdotool search --sync --onlyvisible --name Laberinto | head -1)
+e2e_wait_for "$dir/$name.log" "First picture shown"
 case ${press[0]:-} in
   key) xdotool keydown --window "$wid" "${press[1]}" ;;
   mouse) xdotool mousemove --window "$wid" "${press[1]}" "${press[2]}" mousedown 1 ;;

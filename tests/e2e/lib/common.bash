@@ -7,6 +7,10 @@
 #   check NAME TEST         runs TEST (a shell expression), prints "ok   NAME" or "FAIL NAME"
 #   jq_ FILE EXPR           a value of a JSON file, EXPR in Python over it as d
 #   e2e_done NAME [FILE..]  on a failure prints the files (logs) and exits 1; else "NAME: passed"
+#   e2e_wait_for FILE TEXT [SECONDS]
+#                           waits until FILE holds TEXT (a window's log says "First picture
+#                           shown" once it draws and reads keys); fails after SECONDS (120)
+# Scripts written out for a run under Xvfb source it again as "$E2E_LIB".
 
 # The graphics drivers and fontconfig keep caches for the life of the process, and the
 # game's sanitizer run would report them as leaks at exit.
@@ -15,6 +19,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export LP_NUM_THREADS=1
 
 fail=0
+export E2E_LIB="${BASH_SOURCE[0]}"
 e2e_args() {
   bin=$1
   dir=$2
@@ -29,6 +34,16 @@ e2e_scratch_home() {
 }
 check() { if eval "$2"; then echo "ok   $1"; else echo "FAIL $1"; fail=1; fi; }
 jq_() { python3 -c "import json,sys; d=json.load(open(sys.argv[1])); print(eval(sys.argv[2]))" "$@"; }
+e2e_wait_for() {
+  local deadline=$((SECONDS + ${3:-120}))
+  until grep -qF -- "$2" "$1" 2>/dev/null; do
+    if ((SECONDS >= deadline)); then
+      echo "e2e_wait_for: no \"$2\" in $1 after ${3:-120} s" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
 e2e_done() {
   local name=$1
   shift
