@@ -344,6 +344,7 @@ int SdlApp::RunReplay(const ReplayStep& next) {
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
     ++frames;
+    if (frames == 1) Log::Info("First picture shown");
     if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
       if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
