@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -307,8 +308,10 @@ int SdlApp::Run() {
     renderer_->Draw(*engine_);
     frameTimes_.Shown(wall());
     ++frames;
-    // Outside tools that drive the window wait for this line rather than for a guess.
-    if (frames == 1) Log::Info("First picture shown");
+    // Outside tools that drive the window wait for this line rather than for a guess. It
+    // goes straight to the standard error, not into the game's log: it tells of this
+    // process's window, not of the game's state, and a replay of the run has no window.
+    if (frames == 1) std::fputs("First picture shown\n", stderr);
     if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
       if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
@@ -344,7 +347,7 @@ int SdlApp::RunReplay(const ReplayStep& next) {
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
     ++frames;
-    if (frames == 1) Log::Info("First picture shown");
+    if (frames == 1) std::fputs("First picture shown\n", stderr);
     if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
     if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
       if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;

@@ -8,7 +8,7 @@
 #   jq_ FILE EXPR           a value of a JSON file, EXPR in Python over it as d
 #   e2e_done NAME [FILE..]  on a failure prints the files (logs) and exits 1; else "NAME: passed"
 #   e2e_wait_for FILE TEXT [SECONDS]
-#                           waits until FILE holds TEXT (a window's log says "First picture
+#                           waits until FILE holds TEXT (a window says "First picture
 #                           shown" once it draws and reads keys); fails after SECONDS (120)
 # Scripts written out for a run under Xvfb source it again as "$E2E_LIB".
 
