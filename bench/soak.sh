@@ -8,12 +8,15 @@
 # their ceilings, growth after minute 5. docs/running.md tells how to read it.
 #
 # Usage: bench/soak.sh [--game-minutes M] [--seed S] [--walker] [BUILD...]
+#   --seed S is the bot's and the game's seed (default 11);
 #   BUILD folders hold a laberinto binary (default: build/test, then build/release);
 #   --walker plays by the thread walker of bench/soak.py instead of the bot.
 # Exit 0 when every run passed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-minutes=60 seed=1 walker=0 builds=()
+# Seed 11: the bot goes through the whole labyrinth once within the hour, with deaths,
+# revives, replays and a new game, and ends it in Sala_10, the busiest room.
+minutes=60 seed=11 walker=0 builds=()
 while (($#)); do
   case "$1" in
     --game-minutes) minutes=$2; shift 2 ;;
