@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/Replay.h"
 #include "engine/core/OutsideText.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/SalaActual.h"
@@ -160,6 +161,8 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
   o.gifFrom = cl.GetInt("gif-from", 1);
   o.gifStep = static_cast<int>(cl.GetInt("gif-step", 1));
   o.services = eng::ServiceOptions::Read(cl);
+  for (const char* name : {"platform", "lang", "ads"})
+    if (cl.Has(name)) o.course[name] = cl.Get(name);
 
   if (!o.help && !o.version) {
     if (!o.recordFile.empty() && o.headless) {
@@ -229,6 +232,30 @@ bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* err
     }
   }
   *this = std::move(o);
+  return true;
+}
+
+bool GameOptions::TakeRecorded(const std::map<std::string, std::string>& recorded, const std::string& file,
+                               std::string* error) {
+  std::map<std::string, std::string> merged = course;
+  if (!TakeRecordedOptions(recorded, file, &merged, error)) return false;
+  // Read back as the command line reads them, so a recorded value means what it meant.
+  std::vector<std::string> args;
+  for (const auto& [name, value] : merged) {
+    args.push_back("--" + name);
+    args.push_back(value);
+  }
+  eng::CommandLine cl;
+  eng::ServiceOptions::Declare(cl);
+  if (!cl.Parse(args)) {
+    *error = file + ": " + cl.error();
+    return false;
+  }
+  const eng::ServiceOptions read = eng::ServiceOptions::Read(cl);
+  services.platform = read.platform;
+  services.lang = read.lang;
+  services.ads = read.ads;
+  course = std::move(merged);
   return true;
 }
 

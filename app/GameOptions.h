@@ -9,6 +9,7 @@
 // --screenshot-at FRAME FILE, --record-gif FRAMES FILE). Parse() either fills the options or names the one
 // argument that is wrong and why; nothing is half-read.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,11 +46,17 @@ struct GameOptions {
   bool logOverlay = false;   // --log-overlay: the on-screen log from the start
   std::string settingsFile;  // --settings FILE: the online services' settings
   eng::ServiceOptions services;
+  // The options that change a run's course as the command line gave them, by name
+  // ("platform", "lang", "ads"; one not given is missing).
+  std::map<std::string, std::string> course;
 
   // Reads the arguments after the program name. False with `error` set on the first
   // bad argument (unknown option, missing or malformed value, options that do not go
   // together).
   bool Parse(const std::vector<std::string>& args, std::string* error);
+  // Plays a recording's run: its options of the course (see `course`) fill those the
+  // command line left out. False with the refusal in `error` when one was given otherwise.
+  bool TakeRecorded(const std::map<std::string, std::string>& recorded, const std::string& file, std::string* error);
   // The --help text.
   static std::string Help();
 

@@ -108,6 +108,8 @@ bool GameSession::Open(const char* argv0, std::string* error) {
       return false;
     }
     options_.room = replay_->room;
+    // And the options its course depends on, the phone's screen above all.
+    if (!options_.TakeRecorded(replay_->options, options_.replayFile, error)) return false;
   }
 
   // The game's sounds render on helper threads while the rest starts (the window, above
@@ -206,7 +208,15 @@ bool GameSession::Open(const char* argv0, std::string* error) {
     };
     if (!options_.recordFile.empty()) {
       recorder_ = std::make_unique<ReplayRecorder>();
-      if (!recorder_->Open(options_.recordFile, seed_, options_.room, error)) return false;
+      // The language as the run had it: the one given, or else the system's.
+      std::map<std::string, std::string> course = {{"platform", eng::RuntimePlatformName(options_.services.platform)},
+                                                   {"ads", options_.services.ads}};
+      const eng::SystemLanguage lang = services_->platform().systemLanguage();
+      if (!options_.services.lang.empty())
+        course["lang"] = options_.services.lang;
+      else if (lang != eng::SystemLanguage::Unknown)
+        course["lang"] = eng::SystemLanguageName(lang);
+      if (!recorder_->Open(options_.recordFile, seed_, options_.room, course, error)) return false;
       w.onFrame = [this](double dt) { recorder_->Frame(dt, engine_->services.render->screen); };
       w.onFocus = [this](bool focused) { recorder_->Focus(focused); };
     }

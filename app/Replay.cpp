@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OutsideText.h"
+#include "engine/platform/LanguageCodes.h"
 #include "game/core/EnumNombres.h"
 #include "game/core/SalaActual.h"
 
@@ -57,7 +58,38 @@ bool Integer(const std::string& w, long long lo, long long hi, long long* out) {
   return end == w.c_str() + w.size() && errno == 0 && *out >= lo && *out <= hi;
 }
 
+// Whether a recorded option's value is one the game takes ("" if so, else what is wrong).
+std::string CheckOption(const std::string& name, const std::string& v) {
+  if (name == "platform")
+    return v == "linux" || v == "android" || v == "iphone" ? "" : "not a platform (linux, android or iphone)";
+  if (name == "ads") return v == "none" || v == "local" ? "" : "not an advertising provider (none or local)";
+  return eng::LanguageCodes::IsLanguageCode(v) || eng::LanguageCodes::FromCode(v) != eng::SystemLanguage::Unknown
+             ? ""
+             : "not a language";
+}
+
+// Two values of an option that make the same run ("es" and "Spanish" are one language).
+bool SameOption(const std::string& name, const std::string& a, const std::string& b) {
+  if (name == "lang") return eng::LanguageCodes::FromCode(a) == eng::LanguageCodes::FromCode(b);
+  return a == b;
+}
+
 }  // namespace
+
+bool TakeRecordedOptions(const std::map<std::string, std::string>& recorded, const std::string& file,
+                         std::map<std::string, std::string>* given, std::string* error) {
+  for (const auto& [name, value] : recorded) {
+    auto it = given->find(name);
+    if (it == given->end()) {
+      (*given)[name] = value;
+    } else if (!SameOption(name, value, it->second)) {
+      *error = file + ": recorded with --" + name + " " + value + ", replayed with --" + name + " " + it->second +
+               "; leave out --" + name;
+      return false;
+    }
+  }
+  return true;
+}
 
 bool Replay::Load(const std::string& path, std::string* error) {
   std::string text;
@@ -98,6 +130,10 @@ bool Replay::Load(const std::string& path, std::string* error) {
           return fail("the room " + eng::Quoted(r.room, 40, '"') + " is not an area of this game");
       }
       room = true;
+    } else if ((w[0] == "platform" || w[0] == "lang" || w[0] == "ads") && w.size() == 2 && !r.options.count(w[0])) {
+      const std::string why = CheckOption(w[0], w[1]);
+      if (!why.empty()) return fail("the " + w[0] + " " + eng::Quoted(w[1], 40, '"') + " is " + why);
+      r.options[w[0]] = w[1];
     } else if (w[0] == "F" && w.size() == 6) {
       ReplayFrame f;
       double dpi = 0;
@@ -148,7 +184,8 @@ bool Replay::Load(const std::string& path, std::string* error) {
 
 ReplayRecorder::~ReplayRecorder() { Close(); }
 
-bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::string& room, std::string* error) {
+bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::string& room,
+                          const std::map<std::string, std::string>& options, std::string* error) {
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
     *error = "--record: " + path + ": " + std::strerror(errno);
@@ -157,6 +194,7 @@ bool ReplayRecorder::Open(const std::string& path, uint64_t seed, const std::str
   path_ = path;
   std::fprintf(file_, "%s\nseed %llu\nroom %s\n", kHeader, static_cast<unsigned long long>(seed),
                room.empty() ? "-" : room.c_str());
+  for (const auto& [name, value] : options) std::fprintf(file_, "%s %s\n", name.c_str(), value.c_str());
   return true;
 }
 

@@ -6,7 +6,8 @@
 # last picture, and takes as long as the recording did), once on the wall clock with keys
 # typed into the window by xdotool, the focus lost to another window (the game pauses)
 # and the run ended by SIGTERM, and once on a phone's
-# screen with the on-screen pad pressed by the mouse. A file that is not a recording of
+# screen with the on-screen pad pressed by the mouse (its replay takes the phone from the
+# recording). A file that is not a recording of
 # this game is refused with its line, before any window opens.
 # Args: the laberinto binary, a scratch folder.
 set -euo pipefail
@@ -109,11 +110,12 @@ jq_ "$dir/pad.json" "(lambda r, h: '40 pointer down %d %d\n200 pointer up %d %d'
 xvfb_run -a -s "-screen 0 1280x1024x24" "$bin" --windowed --frames 240 --platform android --ads none \
   --room Pasillo_0_1 --data-dir "$dir/w3" --input "$dir/press.txt" --record "$dir/phone.rec" \
   --dump-state "$dir/phone_window.json" >"$dir/phone_window.log" 2>&1
-"$bin" --headless --replay "$dir/phone.rec" --platform android --ads none --data-dir "$dir/h3" \
+# The recording says it was a phone's: its replay needs no --platform android.
+"$bin" --headless --replay "$dir/phone.rec" --data-dir "$dir/h3" \
   --dump-state "$dir/phone_replay.json" >"$dir/phone_replay.log" 2>&1
 check "the pad's right button walked the minotaur right on the phone" \
   '(($(jq_ "$dir/phone_window.json" "int(d[\"player\"][\"tile\"][0])") > $(jq_ "$dir/pad.json" "int(d[\"player\"][\"tile\"][0])")))'
-check "its replay ends in the same state" 'same_game "$dir/phone_window.json" "$dir/phone_replay.json"'
+check "its replay, without --platform, ends in the same state" 'same_game "$dir/phone_window.json" "$dir/phone_replay.json"'
 
 # 4. Not a recording of this game, headless or in a window: refused with the file and line
 # (or the option) before anything runs; no window is asked for.
@@ -133,5 +135,7 @@ check "a room this game does not have is refused with its line" 'refused "rooms.
 check "another version of the format is refused" 'refused "later.rec:1: not a replay of this game" --replay "$dir/later.rec"'
 check "a room other than the recording's is refused" \
   'refused "the recording $dir/walk.rec was made in Pasillo_1_2" --replay "$dir/walk.rec" --room Sala_1'
+check "a platform other than the recording's is refused" \
+  'refused "phone.rec: recorded with --platform android, replayed with --platform linux" --replay "$dir/phone.rec" --platform linux'
 if ((fail)); then exit 1; fi
 echo "replay_record: passed"
