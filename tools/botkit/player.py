@@ -123,6 +123,9 @@ class Bot:
             self.exits += 1
             self.close_visit(s)
             self.new_game = True
+            if self.game_minutes is None and self.max_rooms is None:
+                # Given no limit, the run is one game: it ends at the way out.
+                self.done = True
         if screen == "MenuInicial":
             area = None
         if area and area not in ("Ninguna", "Olimpo") and (self.visit is None or self.visit.area != area):
