@@ -84,7 +84,12 @@ std::unique_ptr<Audio> Audio::OpenForGame(bool headless, const std::string& audi
 Audio::~Audio() {
   Detach();
   StopCapture();
+  const bool device = backend_->threaded();
   backend_.reset();  // the device's thread ends before the mixer goes
+  // What the device took from the mix, all of it counted by the sound clock. A driver
+  // may have played more: SDL plays silence for a device before its first unpause, so
+  // a disk capture can begin with buffers the clock never counted.
+  if (device) Log::Info("audio: the device played " + std::to_string(mixer_->framesMixed()) + " frames of the mix");
   mixer_.reset();
 }
 

@@ -18,6 +18,22 @@ frames=400
 per_frame=1600  # 48 kHz / 30 frames per second
 entered=80      # a game frame after the door, before the room's track starts
 
+# lead CAPTURE LOG: the frames SDL's disk driver wrote before the game's first buffer.
+# SDL plays silence for a device until its first unpause, and how many such buffers
+# reach the file depends on how soon the game's thread gets there; the game's clock
+# never counts them. The capture holds them and then exactly the frames the game
+# mixed (its close reports them), and they are digital silence.
+lead() {
+  local mixed size extra
+  mixed=$(sed -n 's/.*audio: the device played \([0-9]*\) frames of the mix.*/\1/p' "$2" | tail -n 1)
+  size=$(stat -c %s "$1")
+  [[ -n $mixed ]] && ((size % 8 == 0)) || return 1
+  extra=$((size / 8 - mixed))
+  ((extra >= 0)) || return 1
+  ((extra == 0)) || cmp -s -n $((extra * 8)) "$1" /dev/zero || return 1
+  echo "$extra"
+}
+
 onsets() {  # onsets CAPTURE DUMP BASE LOG: the checker against the dump's beat grid
   local grid
   grid=$(jq_ "$2" "d['audio']['beatFrame']")
@@ -48,7 +64,8 @@ check "the window's sound came from SDL's disk driver" '[[ $(jq_ "$dir/window.js
 check "the device never mixed ahead of the game" '! grep -q "ran ahead of the game" "$dir/window.log"'
 check "the window walk ends in Sala_2" '[[ $(jq_ "$dir/window.json" "d[\"salaActual\"]") == Sala_2 ]]'
 # The audio clock at the last frame's start, less the frames before it: where frame 0 began.
-base=$(($(jq_ "$dir/window.json" "d['audio']['clockFrames']") - (frames - 1) * per_frame))
+check "the window's capture is the game's mix after leading silence" 'lead "$dir/window.raw" "$dir/window.log" >"$dir/window.lead"'
+base=$(($(jq_ "$dir/window.json" "d['audio']['clockFrames']") - (frames - 1) * per_frame + $(cat "$dir/window.lead" 2>/dev/null || echo 0)))
 check "window: every beat sound on the grid" 'onsets "$dir/window.raw" "$dir/window.json" "$base" "$dir/window.onsets"'
 shifted() { awk -v b="$2" '/^  frame/ {print $2 - b, $4, $5}' "$1"; }
 check "the window and the headless run sound their beats on the same frames" \
@@ -76,7 +93,9 @@ export SDL_DISKAUDIOFILE="$dir/first_window.raw"
 xvfb-run -a -s "-screen 0 1024x1280x24" "$bin" --windowed --ads none --seed 7 --room Sala_2 --data-dir "$dir/fw" \
   --frames 300 --dump-state "$dir/first_window.json" >"$dir/first_window.log" 2>&1 ||
   { cat "$dir/first_window.log"; exit 1; }
-base=$(($(jq_ "$dir/first_window.json" "d['audio']['clockFrames']") - 299 * per_frame))
+check "the first window's capture is the game's mix after leading silence" \
+  'lead "$dir/first_window.raw" "$dir/first_window.log" >"$dir/first_window.lead"'
+base=$(($(jq_ "$dir/first_window.json" "d['audio']['clockFrames']") - 299 * per_frame + $(cat "$dir/first_window.lead" 2>/dev/null || echo 0)))
 check "window: the first stanza on the grid" \
   'onsets_from "$dir/first_window.raw" "$dir/first_window.json" "$base" "$dir/first_window.onsets"'
 
