@@ -1,6 +1,7 @@
 #include "app/GameOptions.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "app/Replay.h"
 #include "engine/core/OutsideText.h"
@@ -11,27 +12,39 @@ namespace laberinto {
 
 namespace {
 
-// "--screenshot-at FRAME FILE" takes two values, which the one-value CommandLine does
-// not read, so it is taken out of the arguments first.
-bool TakeScreenshotOption(std::vector<std::string>& args, int64_t* frame, std::string* file, std::string* error) {
+// The options that take a number and a file ("--screenshot-at FRAME FILE", "--record-gif
+// FRAMES FILE") have two values, which the one-value CommandLine does not read, so they
+// are taken out of the arguments first. `what` names the number in the messages, `form`
+// is the option's usage.
+struct NumberAndFile {
+  const char* name;
+  const char* needs;  // "a frame number", "a number of frames"
+  const char* what;   // "a frame number (1 or more)", "a number of frames (1 to 100000)"
+  const char* form;   // "FRAME FILE"
+  int64_t max;
+};
+
+bool TakeNumberAndFile(std::vector<std::string>& args, const NumberAndFile& o, int64_t* number, std::string* file,
+                       std::string* error) {
+  const std::string name = o.name;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--screenshot-at") continue;
+    if (args[i] != name) continue;
     if (i + 2 >= args.size()) {
-      *error = "--screenshot-at needs a frame number and a file name: --screenshot-at FRAME FILE";
+      *error = name + " needs " + o.needs + " and a file name: " + name + " " + o.form;
       return false;
     }
     const std::string& n = args[i + 1];
     int64_t value = 0;
     auto r = std::from_chars(n.data(), n.data() + n.size(), value);
-    if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || value < 1) {
-      *error = "--screenshot-at: " + eng::Quoted(n, 80, '"') + " is not a frame number (1 or more)";
+    if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || value < 1 || value > o.max) {
+      *error = name + ": " + eng::Quoted(n, 80, '"') + " is not " + o.what;
       return false;
     }
     if (args[i + 2].empty() || args[i + 2].rfind("--", 0) == 0) {
-      *error = "--screenshot-at " + n + ": the file name is missing";
+      *error = name + " " + n + ": the file name is missing";
       return false;
     }
-    *frame = value;
+    *number = value;
     *file = args[i + 2];
     args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 3);
     --i;
@@ -39,32 +52,10 @@ bool TakeScreenshotOption(std::vector<std::string>& args, int64_t* frame, std::s
   return true;
 }
 
-// "--record-gif FRAMES FILE" likewise.
-bool TakeGifOption(std::vector<std::string>& args, int64_t* frames, std::string* file, std::string* error) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] != "--record-gif") continue;
-    if (i + 2 >= args.size()) {
-      *error = "--record-gif needs a number of frames and a file name: --record-gif FRAMES FILE";
-      return false;
-    }
-    const std::string& n = args[i + 1];
-    int64_t value = 0;
-    auto r = std::from_chars(n.data(), n.data() + n.size(), value);
-    if (n.empty() || r.ec != std::errc() || r.ptr != n.data() + n.size() || value < 1 || value > 100000) {
-      *error = "--record-gif: " + eng::Quoted(n, 80, '"') + " is not a number of frames (1 to 100000)";
-      return false;
-    }
-    if (args[i + 2].empty() || args[i + 2].rfind("--", 0) == 0) {
-      *error = "--record-gif " + n + ": the file name is missing";
-      return false;
-    }
-    *frames = value;
-    *file = args[i + 2];
-    args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 3);
-    --i;
-  }
-  return true;
-}
+const NumberAndFile kScreenshotAt{"--screenshot-at", "a frame number", "a frame number (1 or more)", "FRAME FILE",
+                                  INT64_MAX};
+const NumberAndFile kRecordGif{"--record-gif", "a number of frames", "a number of frames (1 to 100000)", "FRAMES FILE",
+                               100000};
 
 std::string CheckRoom(const std::string& name) {
   auto sala = game::DesdeNombre<game::SalaActual>(name);
@@ -125,8 +116,8 @@ void GameOptions::Declare(eng::CommandLine& cl) {
 bool GameOptions::Parse(const std::vector<std::string>& argsIn, std::string* error) {
   std::vector<std::string> args = argsIn;
   GameOptions o;
-  if (!TakeScreenshotOption(args, &o.screenshotFrame, &o.screenshotPath, error)) return false;
-  if (!TakeGifOption(args, &o.gifFrames, &o.gifPath, error)) return false;
+  if (!TakeNumberAndFile(args, kScreenshotAt, &o.screenshotFrame, &o.screenshotPath, error)) return false;
+  if (!TakeNumberAndFile(args, kRecordGif, &o.gifFrames, &o.gifPath, error)) return false;
   eng::CommandLine cl;
   Declare(cl);
   if (!cl.Parse(args)) {
