@@ -308,16 +308,7 @@ int SdlApp::Run() {
     renderer_->Draw(*engine_);
     frameTimes_.Shown(wall());
     ++frames;
-    // Outside tools that drive the window wait for this line rather than for a guess. It
-    // goes straight to the standard error, not into the game's log: it tells of this
-    // process's window, not of the game's state, and a replay of the run has no window.
-    if (frames == 1) std::fputs("First picture shown\n", stderr);
-    if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
-    if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
-      if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
-      break;
-    }
-    if (engine_->quitRequested()) break;
+    if (EndsWithFrame(frames, dt, &result)) break;
     if (options_.maxFrames >= 0 && frames >= options_.maxFrames) break;
     // A loop at a fixed rate follows the rate the game asks for.
     if (pacer_.mode() == FramePacer::Mode::Fixed) pacer_.SetRate(engine_->time.targetFrameRate);
@@ -326,6 +317,19 @@ int SdlApp::Run() {
   }
   if (frameTimes_.frames() > 1) Log::Info("Frames shown: " + frameTimes_.Summary());
   return result;
+}
+
+bool SdlApp::EndsWithFrame(int64_t frames, double dt, int* result) {
+  // Outside tools that drive the window wait for this line rather than for a guess. It
+  // goes straight to the standard error, not into the game's log: it tells of this
+  // process's window, not of the game's state, and a replay of the run has no window.
+  if (frames == 1) std::fputs("First picture shown\n", stderr);
+  if (options_.onDrawn && !options_.onDrawn(frames, dt)) return true;
+  if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
+    if (!renderer_->SaveScreenshot(options_.screenshotPath)) *result = 1;
+    return true;
+  }
+  return engine_->quitRequested();
 }
 
 int SdlApp::RunReplay(const ReplayStep& next) {
@@ -347,13 +351,7 @@ int SdlApp::RunReplay(const ReplayStep& next) {
     engine_->Frame(dt);
     renderer_->Draw(*engine_);
     ++frames;
-    if (frames == 1) std::fputs("First picture shown\n", stderr);
-    if (options_.onDrawn && !options_.onDrawn(frames, dt)) break;
-    if (options_.screenshotFrame >= 0 && frames >= options_.screenshotFrame) {
-      if (!renderer_->SaveScreenshot(options_.screenshotPath)) result = 1;
-      break;
-    }
-    if (engine_->quitRequested()) break;
+    if (EndsWithFrame(frames, dt, &result)) break;
     // Each frame ends as long after the start as it did in the recording; a machine that
     // falls far behind goes on from where it is instead of rushing to catch up.
     due += dt;

@@ -139,6 +139,10 @@ class SdlApp {
   // renderer can; tells the log when it changes.
   void ChoosePacing(bool vsync);
   void WriteF12Screenshot();
+  // What every shown frame ends with, in a live run and a replay: the first picture's
+  // line, the caller's look at the frame, the screenshot asked for (a failed one sets
+  // `result` to 1), the game's quit. True when the loop ends with this frame.
+  bool EndsWithFrame(int64_t frames, double dt, int* result);
 
   Engine* engine_ = nullptr;
   SdlAppOptions options_;

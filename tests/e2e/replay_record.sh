@@ -16,21 +16,6 @@ e2e_args "$@"
 e2e_scratch_home "$dir"
 export SDL_AUDIODRIVER=dummy
 
-same_game() {  # same_game A.json B.json: the dumps agree but for the log and the sound device
-  python3 - "$1" "$2" <<'PY'
-import json, sys
-a, b = (json.load(open(p)) for p in sys.argv[1:3])
-for d in (a, b):
-    d.pop("log", None)
-    d.pop("audio", None)
-    d.get("counts", {}).pop("log", None)  # the window's own lines, counted
-bad = [k for k in a if a[k] != b.get(k)] + [k for k in b if k not in a]
-if bad:
-    print("     differ:", ", ".join(bad[:8]))
-sys.exit(1 if bad else 0)
-PY
-}
-
 # A replay in a window, under Xvfb, its sound through SDL's disk driver: replay_window NAME
 # ARGS... writes NAME.json and NAME.log, and NAME.secs, how long it took.
 replay_window() {
@@ -55,9 +40,9 @@ xvfb_run -a -s "-screen 0 1280x1024x24" "$bin" --windowed --frames 150 --seed 11
   >"$dir/walk_replay.log" 2>&1
 check "the recording has a line for each frame" '(($(grep -c "^F " "$dir/walk.rec") == 150))'
 check "the walk reached Sala_2 in the window" '[[ $(jq_ "$dir/walk_window.json" "d[\"salaActual\"]") == Sala_2 ]]'
-check "its replay ends in the same state" 'same_game "$dir/walk_window.json" "$dir/walk_replay.json"'
+check "its replay ends in the same state" 'e2e_same_game "$dir/walk_window.json" "$dir/walk_replay.json"'
 replay_window walk_shown --replay "$dir/walk.rec" --ads none --screenshot-at 150 "$dir/walk_shown.png"
-check "its replay in a window ends in the same state" 'same_game "$dir/walk_window.json" "$dir/walk_shown.json"'
+check "its replay in a window ends in the same state" 'e2e_same_game "$dir/walk_window.json" "$dir/walk_shown.json"'
 check "and draws the same last picture" 'same_picture "$dir/walk_window.png" "$dir/walk_shown.png"'
 check "and plays it at the recorded pace (not faster)" \
   'awk -v t="$(cat "$dir/walk_shown.secs")" -v p="$(played "$dir/walk.rec")" "BEGIN { exit !(t >= 0.95 * p) }"'
@@ -93,9 +78,9 @@ check "the live run's keys were recorded" '(($(grep -c "^E 0 " "$dir/live.rec") 
 check "the live run's frames had their own lengths" '(($(grep "^F " "$dir/live.rec" | cut -d" " -f2 | sort -u | wc -l) > 1))'
 check "the live run lost the focus and paused" \
   'grep -q "^A 0" "$dir/live.rec" && [[ $(jq_ "$dir/live_window.json" "d[\"menu\"][\"panelAbierto\"]") == opciones ]]'
-check "its replay ends in the same state" 'same_game "$dir/live_window.json" "$dir/live_replay.json"'
+check "its replay ends in the same state" 'e2e_same_game "$dir/live_window.json" "$dir/live_replay.json"'
 replay_window live_shown --replay "$dir/live.rec" --ads none
-check "its replay in a window ends in the same state" 'same_game "$dir/live_window.json" "$dir/live_shown.json"'
+check "its replay in a window ends in the same state" 'e2e_same_game "$dir/live_window.json" "$dir/live_shown.json"'
 echo "     live run: $(grep -c "^F " "$dir/live.rec") frames, $(grep -c "^E " "$dir/live.rec") events, minotaur at" \
   "$(jq_ "$dir/live_replay.json" "d[\"player\"][\"tile\"]")"
 
@@ -115,7 +100,7 @@ xvfb_run -a -s "-screen 0 1280x1024x24" "$bin" --windowed --frames 240 --platfor
   --dump-state "$dir/phone_replay.json" >"$dir/phone_replay.log" 2>&1
 check "the pad's right button walked the minotaur right on the phone" \
   '(($(jq_ "$dir/phone_window.json" "int(d[\"player\"][\"tile\"][0])") > $(jq_ "$dir/pad.json" "int(d[\"player\"][\"tile\"][0])")))'
-check "its replay, without --platform, ends in the same state" 'same_game "$dir/phone_window.json" "$dir/phone_replay.json"'
+check "its replay, without --platform, ends in the same state" 'e2e_same_game "$dir/phone_window.json" "$dir/phone_replay.json"'
 
 # 4. Not a recording of this game, headless or in a window: refused with the file and line
 # (or the option) before anything runs; no window is asked for.

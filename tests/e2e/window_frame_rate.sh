@@ -31,20 +31,6 @@ kill -TERM $pid
 wait $pid
 INNER
 
-same_state() {  # same_state A.json B.json: the dumps agree but for the log and the sound device
-  python3 - "$1" "$2" <<'PY'
-import json, sys
-a, b = (json.load(open(p)) for p in sys.argv[1:3])
-for d in (a, b):
-    d.pop("log", None)
-    d.pop("audio", None)
-    d.get("counts", {}).pop("log", None)  # the window's own lines, counted
-bad = [k for k in a if a[k] != b.get(k)] + [k for k in b if k not in a]
-if bad:
-    print("     differ:", ", ".join(bad[:8]))
-sys.exit(1 if bad else 0)
-PY
-}
 
 window() {  # window NAME SECONDS ARGS...: one run under its own Xvfb
   local name=$1 secs=$2
@@ -88,7 +74,7 @@ check "the heard beat is the world's beat, within 15 ms" '[[ -n "$last" ]] && ((
 # state (all of the dump but the log and the sound device).
 "$bin" --headless --replay "$dir/desktop.rec" --ads none --data-dir "$dir/replay" --dump-state "$dir/replay.json" \
   >"$dir/replay.log" 2>&1
-check "its recording replays headless to the same state" 'same_state "$dir/desktop/state.json" "$dir/replay.json"'
+check "its recording replays headless to the same state" 'e2e_same_game "$dir/desktop/state.json" "$dir/replay.json"'
 
 # 2. VSync off: capped at the display's rate (Xvfb tells none: 60), or at --fps-cap.
 SDL_AUDIODRIVER=dummy window off 3 --vsync off

@@ -44,6 +44,23 @@ e2e_wait_for() {
     sleep 0.05
   done
 }
+# e2e_same_game A.json B.json: two dumps of one game agree but for the log, its count and
+# the sound device's clock (a window's own lines and device; a replay or a headless run has
+# its own). Names the fields that differ.
+e2e_same_game() {
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+a, b = (json.load(open(p)) for p in sys.argv[1:3])
+for d in (a, b):
+    d.pop("log", None)
+    d.pop("audio", None)
+    d.get("counts", {}).pop("log", None)  # the window's own lines, counted
+bad = [k for k in a if a[k] != b.get(k)] + [k for k in b if k not in a]
+if bad:
+    print("     differ:", ", ".join(bad[:8]))
+sys.exit(1 if bad else 0)
+PY
+}
 e2e_done() {
   local name=$1
   shift

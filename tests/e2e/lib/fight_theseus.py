@@ -7,27 +7,18 @@ the fight changes.
 
 Usage: fight_theseus.py BIN WORKDIR -- GAME_ARGS...
 """
-import json
 import os
-import shutil
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import counted_run  # noqa: E402
 from botkit.board import KEYS, path  # noqa: E402
 
 
 def run(binary, work, lines, frames, args):
-    data = os.path.join(work, "fight-data")
-    shutil.rmtree(data, ignore_errors=True)
-    inp = os.path.join(work, "fight.txt")
-    with open(inp, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    dump = os.path.join(work, "fight.json")
-    subprocess.run([binary, "--headless", "--frames", str(frames), "--data-dir", data, "--input", inp,
-                    "--dump-state", dump] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    return json.load(open(dump))
+    return counted_run.run(binary, work, "fight", lines, frames, args)
 
 
 def main():
